@@ -37,6 +37,21 @@ class FakeLoopPerTest final : public testing::EmptyTestEventListener {
 
 }  // namespace
 
+// Leak-checker suppressions for every test program: fontconfig, Pango, HarfBuzz, FreeType,
+// Cairo and the GLib type system keep process-lifetime tables (the font configuration, the font
+// map, shaped-font caches, registered types) that are never freed by design. Only libraries of
+// the platform are listed: a leak in our own code always fails.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n"
+         "leak:libpango-1.0.so\n"
+         "leak:libpangoft2-1.0.so\n"
+         "leak:libpangocairo-1.0.so\n"
+         "leak:libharfbuzz.so\n"
+         "leak:libfreetype.so\n"
+         "leak:libcairo.so\n";
+}
+
 int main(int argc, char** argv) {
   testing::InitGoogleMock(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new FakeLoopPerTest);

@@ -1,0 +1,48 @@
+#include "app/api/models/api_player_parts.h"
+
+#include "app/api/models/model_json_private.h"
+
+namespace hf {
+
+using namespace model_json;
+
+ApiCarriedInjury ApiCarriedInjury::fromJson(const ui::Json& value) {
+  const ui::Json& m = jsonMap(value);
+  return {.id = str(m, "id"), .type = str(m, "type"), .injuredAt = str(m, "injuredAt"),
+          .matchId = strOrNull(m, "matchId")};
+}
+ui::Json ApiCarriedInjury::toJson() const {
+  return {{"id", id}, {"type", type}, {"injuredAt", injuredAt}, {"matchId", orNull(matchId)}};
+}
+
+ApiPlayerInjury ApiPlayerInjury::fromJson(const ui::Json& value) {
+  const ui::Json& m = jsonMap(value);
+  return {.type = strOrNull(m, "type"),
+          .minDays = num(m, "minDays"),
+          .maxDays = num(m, "maxDays"),
+          .injuries = jsonList(jsonField(m, "injuries"), ApiCarriedInjury::fromJson)};
+}
+ui::Json ApiPlayerInjury::toJson() const {
+  return {{"type", orNull(type)},
+          {"minDays", minDays},
+          {"maxDays", maxDays},
+          {"injuries", listJson(injuries)}};
+}
+
+ApiPlayerNationalTeam ApiPlayerNationalTeam::fromJson(const ui::Json& value) {
+  const ui::Json& m = jsonMap(value);
+  return {.id = str(m, "id"), .name = str(m, "name"), .countryId = strOrNull(m, "countryId"),
+          .teamType = strOrNull(m, "teamType")};
+}
+ui::Json ApiPlayerNationalTeam::toJson() const {
+  return {{"id", id}, {"name", name}, {"countryId", orNull(countryId)},
+          {"teamType", orNull(teamType)}};
+}
+
+ApiPlayerStyle ApiPlayerStyle::fromJson(const ui::Json& value) {
+  const ui::Json& m = jsonMap(value);
+  return {.style = str(m, "style"), .elite = boolean(m, "elite")};
+}
+ui::Json ApiPlayerStyle::toJson() const { return {{"style", style}, {"elite", elite}}; }
+
+}  // namespace hf

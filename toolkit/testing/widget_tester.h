@@ -1,0 +1,131 @@
+// WidgetTester: drives the widget binding on the fake event loop. Frames happen only when the
+// test pumps; time advances with pump(duration). Finders locate elements by key, test id
+// (semantics identifier or string value key), text, widget type or semantics label.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "toolkit/foundation/duration.h"
+#include "toolkit/painting/geometry.h"
+#include "toolkit/widgets/binding.h"
+#include "toolkit/widgets/framework.h"
+
+namespace ui {
+
+class RenderBox;
+class SemanticsNode;
+
+// Describes a set of elements in the current tree.
+class Finder {
+ public:
+  using Predicate = std::function<bool(Element&)>;
+  Finder(std::string description, Predicate predicate)
+      : description_(std::move(description)), predicate_(std::move(predicate)) {}
+  const std::string& description() const { return description_; }
+  std::vector<Element*> evaluate(Element* root) const;
+
+ private:
+  std::string description_;
+  Predicate predicate_;
+};
+
+namespace find {
+Finder byKey(const Key& key);
+Finder byValueKey(const std::string& value);
+// A Semantics identifier or a ValueKey<std::string> equal to `id`.
+Finder byTestId(const std::string& id);
+// Text and RichText widgets whose plain text equals `text`.
+Finder text(const std::string& text);
+Finder textContaining(const std::string& part);
+Finder byType(std::type_index type);
+template <class W>
+Finder byType() {
+  return byType(typeid(W));
+}
+// Render objects whose semantics label equals `label`.
+Finder bySemanticsLabel(const std::string& label);
+Finder byWidgetPredicate(std::string description, std::function<bool(const Widget&)> predicate);
+}  // namespace find
+
+class WidgetTester {
+ public:
+  // Makes the binding with a `size` (logical) view at `devicePixelRatio`; semantics are on.
+  explicit WidgetTester(Size size = {800, 600}, double devicePixelRatio = 1.0);
+  ~WidgetTester();
+  WidgetTester(const WidgetTester&) = delete;
+  WidgetTester& operator=(const WidgetTester&) = delete;
+
+  WidgetsBinding& binding() { return *binding_; }
+
+  // Shows `widget` (inside a left-to-right Directionality) and pumps one frame.
+  void pumpWidget(WidgetRef widget, Duration duration = Duration(0));
+  // Advances fake time by `duration` (timers fire) and runs a frame if one was requested.
+  void pump(Duration duration = Duration(0));
+  // Pumps in `step`s until no frame is requested; returns the number of pumps. Fails the test
+  // when still animating after `timeout`.
+  int pumpAndSettle(Duration step = Duration(100000), Duration timeout = Duration(10000000));
+  bool hasScheduledFrame() const;
+
+  // ---- Finding ----
+  std::vector<Element*> findAll(const Finder& finder) const;
+  // Exactly one match (a test failure and null otherwise).
+  Element* findOne(const Finder& finder) const;
+  bool any(const Finder& finder) const { return !findAll(finder).empty(); }
+  RenderObject* renderObjectOf(const Finder& finder) const;
+  template <class R>
+  R* renderObject(const Finder& finder) const {
+    return dynamic_cast<R*>(renderObjectOf(finder));
+  }
+  template <class S>
+  S* state(const Finder& finder) const;
+  // Global rectangle, size and centre of the first render box under the match.
+  Rect getRect(const Finder& finder) const;
+  Size getSize(const Finder& finder) const { return getRect(finder).size(); }
+  Offset getCenter(const Finder& finder) const { return getRect(finder).center(); }
+  Offset getTopLeft(const Finder& finder) const { return getRect(finder).topLeft(); }
+
+  // ---- Semantics ----
+  const SemanticsNode* semanticsRoot() const;
+  // The first semantics node with this identifier / label, or null.
+  const SemanticsNode* semanticsById(const std::string& identifier) const;
+  const SemanticsNode* semanticsByLabel(const std::string& label) const;
+
+  // ---- Input (events dispatched through the binding; pump afterwards to see effects) ----
+  void tap(const Finder& finder, int buttons = kPrimaryButton);
+  void tapAt(Offset position, int buttons = kPrimaryButton);
+  // Down, then a move every 100 ms of fake time, then up.
+  void longPress(const Finder& finder, Duration hold = Duration(600000));
+  void drag(const Finder& finder, Offset by, int steps = 5);
+  void dragFrom(Offset start, Offset by, int steps = 5);
+  void hover(Offset position);
+  void scroll(const Finder& finder, Offset delta);
+  void sendPointer(const PointerEvent& event);
+
+  // ---- Pictures ----
+  // The current frame as PNG bytes (device pixels).
+  std::vector<std::uint8_t> renderPng() const;
+  // Compares the frame with the golden file `name` under $HF_SOURCE_DIR/<goldenDir>; writes
+  // it instead when HF_UPDATE_GOLDENS is set. True when they match.
+  bool matchesGolden(const std::string& goldenDir, const std::string& name) const;
+
+ private:
+  void runFrame();
+  std::unique_ptr<WidgetsBinding> binding_;
+  class Host;
+  std::unique_ptr<Host> host_;
+  int nextPointer_ = 1;
+};
+
+template <class S>
+S* WidgetTester::state(const Finder& finder) const {
+  Element* element = findOne(finder);
+  if (!element) return nullptr;
+  auto* stateful = dynamic_cast<StatefulElement*>(element);
+  return stateful ? dynamic_cast<S*>(&stateful->state()) : nullptr;
+}
+
+}  // namespace ui

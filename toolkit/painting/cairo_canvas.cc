@@ -200,25 +200,54 @@ SurfaceCache& shadowMasks() {
   return *cache;
 }
 
+// Coverage of small solid shapes (fills and strokes of rounded rectangles, ovals and paths):
+// rasterising such a shape costs several times more than blending its mask, and the same
+// panels repaint every frame.
+SurfaceCache& coverageMasks() {
+  static auto* cache = new SurfaceCache(16u << 20);
+  return *cache;
+}
+
 SurfaceCache& filteredImages() {
   static auto* cache = new SurfaceCache(16u << 20);
   return *cache;
 }
 
+// A 64-bit digest for cache keys (word-wise multiply-xorshift; not cryptographic).
 struct Hasher {
   std::uint64_t h = 1469598103934665603ull;
+  Hasher& addInt(std::uint64_t v) {
+    h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+    return *this;
+  }
   Hasher& add(const void* p, std::size_t n) {
     const auto* b = static_cast<const unsigned char*>(p);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    return *this;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t v;
+      std::memcpy(&v, b + i, 8);
+      addInt(v);
+    }
+    std::uint64_t tail = n;
+    for (; i < n; ++i) tail = (tail << 8) | b[i];
+    return addInt(tail);
   }
   Hasher& add(double v) {
     // Quantise so that values equal to 1/256 share a key.
-    const std::int64_t q = std::llround(v * 256.0);
-    return add(&q, sizeof q);
+    return addInt(std::uint64_t(std::llround(v * 256.0)));
   }
-  Hasher& addInt(std::uint64_t v) { return add(&v, sizeof v); }
 };
+
+// Blends `color` through the A8 `mask` placed at whole device pixels (x, y).
+void blitMask(cairo_t* cr, cairo_surface_t* mask, int x, int y, Color color, BlendMode mode) {
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_operator(cr, detail::toCairoOperator(mode));
+  detail::setSourceColor(cr, color);
+  cairo_mask_surface(cr, mask, x, y);
+  cairo_restore(cr);
+}
 
 cairo_matrix_t toCairoMatrix(const Matrix4& m) {
   cairo_matrix_t c;
@@ -781,6 +810,20 @@ cairo_line_join_t toJoin(StrokeJoin j) {
   return CAIRO_LINE_JOIN_MITER;
 }
 
+void setStrokeParameters(cairo_t* cr, const Paint& paint) {
+  double width = paint.strokeWidth;
+  if (width <= 0) {
+    // Hairline: one device pixel whatever the transform.
+    double dx = 1, dy = 0;
+    cairo_device_to_user_distance(cr, &dx, &dy);
+    width = std::hypot(dx, dy);
+  }
+  cairo_set_line_width(cr, width);
+  cairo_set_line_cap(cr, toCap(paint.strokeCap));
+  cairo_set_line_join(cr, toJoin(paint.strokeJoin));
+  cairo_set_miter_limit(cr, paint.strokeMiterLimit);
+}
+
 }  // namespace
 
 void CairoCanvas::drawShape(const ShapeArgs& shape, const Paint& paint) {
@@ -854,12 +897,12 @@ void CairoCanvas::drawShape(const ShapeArgs& shape, const Paint& paint) {
     // Device position of the mask's top left, snapped to whole pixels.
     const double ox = m.xx * origin.dx + m.xy * origin.dy + m.x0 + dev0.left - pad;
     const double oy = m.yx * origin.dx + m.yy * origin.dy + m.y0 + dev0.top - pad;
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_operator(cr, toCairoOperator(paint.blendMode));
-    detail::setSourceColor(cr, color);
-    cairo_mask_surface(cr, mask, std::round(ox), std::round(oy));
-    cairo_restore(cr);
+    blitMask(cr, mask, int(std::round(ox)), int(std::round(oy)), color, paint.blendMode);
+    return;
+  }
+
+  if (!paint.shader && paint.blendMode == BlendMode::srcOver && paint.isAntiAlias && shape.kind != Shape::rect &&
+      drawCoverageMask(shape, paint, color, bounds, halfStroke)) {
     return;
   }
 
@@ -871,19 +914,7 @@ void CairoCanvas::drawShape(const ShapeArgs& shape, const Paint& paint) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   }
   cairo_set_antialias(cr, paint.isAntiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
-  if (stroke) {
-    double width = paint.strokeWidth;
-    if (width <= 0) {
-      // Hairline: one device pixel whatever the transform.
-      double dx = 1, dy = 0;
-      cairo_device_to_user_distance(cr, &dx, &dy);
-      width = std::hypot(dx, dy);
-    }
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, toCap(paint.strokeCap));
-    cairo_set_line_join(cr, toJoin(paint.strokeJoin));
-    cairo_set_miter_limit(cr, paint.strokeMiterLimit);
-  }
+  if (stroke) setStrokeParameters(cr, paint);
 
   // Source.
   bool groupForAlpha = false;
@@ -973,6 +1004,98 @@ void CairoCanvas::drawShape(const ShapeArgs& shape, const Paint& paint) {
     cairo_fill(cr);
   }
   cairo_restore(cr);
+}
+
+namespace {
+
+// Masks larger than this (device pixels) are drawn directly: for big shapes the scan
+// conversion is cheap next to the pixels, and their masks would crowd the cache.
+constexpr double kMaxCoverageMaskArea = 128.0 * 1024;
+
+}  // namespace
+
+bool CairoCanvas::drawCoverageMask(const ShapeArgs& shape, const Paint& paint, Color color, const Rect& bounds,
+                                   double halfStroke) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  const Offset origin = bounds.topLeft();
+  const Matrix4 linear = Matrix4::affine(m.xx, m.yx, m.xy, m.yy, 0, 0);
+  const bool stroke = paint.style == PaintingStyle::stroke;
+  // A hairline is one device pixel wide whatever the transform; pad for its joins in pixels.
+  const double hairlinePad = stroke && paint.strokeWidth <= 0 ? std::max(paint.strokeMiterLimit, 1.5) : 0;
+  const Rect dev0 = linear.transformRect(bounds.shift(-origin).inflate(halfStroke)).inflate(hairlinePad);
+  if (!(dev0.width() * dev0.height() <= kMaxCoverageMaskArea) || dev0.width() > 2048 || dev0.height() > 2048) {
+    return false;
+  }
+  // The mask is rendered for the sub-pixel phase of the shape's device position (quantised to
+  // 1/256 px) and placed at whole pixels, so a hit draws what rasterising in place would, to
+  // within 1/512 px.
+  const double ox = m.xx * origin.dx + m.xy * origin.dy + m.x0;
+  const double oy = m.yx * origin.dx + m.yy * origin.dy + m.y0;
+  const double ix = std::floor(ox), iy = std::floor(oy);
+  const double fx = std::round((ox - ix) * 256) / 256, fy = std::round((oy - iy) * 256) / 256;
+  const int left = int(std::floor(fx + dev0.left)) - 1, top = int(std::floor(fy + dev0.top)) - 1;
+  const int w = int(std::ceil(fx + dev0.right)) + 1 - left, h = int(std::ceil(fy + dev0.bottom)) + 1 - top;
+
+  Hasher key;
+  key.addInt(0xC0DE0000u + unsigned(shape.kind)).add(m.xx).add(m.yx).add(m.xy).add(m.yy).add(fx).add(fy);
+  key.addInt(std::uint64_t(left)).addInt(std::uint64_t(top)).addInt(std::uint64_t(w)).addInt(std::uint64_t(h));
+  key.add(shape.rect.width()).add(shape.rect.height());
+  if (stroke) {
+    key.addInt(1).add(paint.strokeWidth).add(paint.strokeMiterLimit);
+    key.addInt(std::uint64_t(paint.strokeCap) * 8 + std::uint64_t(paint.strokeJoin));
+  }
+  switch (shape.kind) {
+    case Shape::rrect:
+    case Shape::drrect: {
+      const RRect r = shape.rrect.shift(-origin);
+      key.add(&r, sizeof r);
+      if (shape.kind == Shape::drrect) {
+        const RRect in = shape.inner.shift(-origin);
+        key.add(&in, sizeof in);
+      }
+      break;
+    }
+    case Shape::path: {
+      key.addInt(std::uint64_t(shape.path->fillType()));
+      key.add(shape.path->verbs().data(), shape.path->verbs().size());
+      for (const Offset& p : shape.path->points()) key.add(p.dx - origin.dx).add(p.dy - origin.dy);
+      break;
+    }
+    case Shape::arc:
+      key.add(shape.start).add(shape.sweep).addInt(shape.useCenter);
+      break;
+    case Shape::rect:
+    case Shape::oval:
+      break;
+  }
+
+  cairo_surface_t* mask = coverageMasks().find(key.h);
+  if (!mask) {
+    mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_t* mc = cairo_create(mask);
+    cairo_set_tolerance(mc, cairo_get_tolerance(cr_));
+    cairo_matrix_t toMask = m;
+    toMask.x0 = fx - left;
+    toMask.y0 = fy - top;
+    cairo_set_matrix(mc, &toMask);
+    cairo_translate(mc, -origin.dx, -origin.dy);
+    appendShape(mc, nullptr, int(shape.kind), shape.rect, shape.rrect, shape.inner, shape.path, shape.start,
+                shape.sweep, shape.useCenter);
+    if (shape.kind == Shape::drrect || (shape.path && shape.path->fillType() == PathFillType::evenOdd)) {
+      cairo_set_fill_rule(mc, CAIRO_FILL_RULE_EVEN_ODD);
+    }
+    if (stroke) {
+      setStrokeParameters(mc, paint);
+      cairo_stroke(mc);
+    } else {
+      cairo_fill(mc);
+    }
+    cairo_destroy(mc);
+    coverageMasks().insert(key.h, mask);
+  }
+  blitMask(cr_, mask, int(ix) + left, int(iy) + top, color, BlendMode::srcOver);
+  return true;
 }
 
 // ---- images ----

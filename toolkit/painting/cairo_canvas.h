@@ -64,6 +64,10 @@ class CairoCanvas final : public Canvas {
   enum class Shape { rect, rrect, drrect, oval, path, arc };
   struct ShapeArgs;
   void drawShape(const ShapeArgs& shape, const Paint& paint);
+  // Draws a small anti-aliased solid fill or stroke through a cached coverage mask; false when
+  // the shape is too large for the cache (the caller then draws it directly).
+  bool drawCoverageMask(const ShapeArgs& shape, const Paint& paint, Color color, const Rect& bounds,
+                        double halfStroke);
   bool quickReject(const Rect& localBounds) const;
   Rect deviceClipBounds() const { return clipDevice_; }
   void updateClipBounds();

@@ -41,6 +41,100 @@ TEST(CairoCanvas, FillsStrokesAndDeviceScale) {
   EXPECT_EQ(r.at(26, 26), 0u);           // inside stays empty
 }
 
+// Small solid shapes are drawn through process-wide cached coverage masks; each case must match
+// what Cairo rasterises directly, so a mask cached by an earlier case (same shape, another
+// sub-pixel position or transform) must not be reused.
+TEST(CairoCanvas, CachedShapeCoverageMatchesDirectRasterisation) {
+  struct Case {
+    const char* name;
+    Offset at;
+    double scale;
+    bool stroke;
+    bool clipped;
+  };
+  const Case cases[] = {
+      {"whole pixels", {4, 4}, 1, false, false},
+      {"same shape, half-pixel phase (must not reuse the first mask)", {4.5, 4.25}, 1, false, false},
+      {"stroke, half-pixel phase", {4.5, 4.5}, 1, true, false},
+      {"stroke at scale 1.5", {3.3, 2.7}, 1.5, true, false},
+      {"fill under a clip", {4.5, 4.5}, 1, false, true},
+  };
+  Path cut;
+  cut.addPolygon({{6, 0}, {30, 0}, {30, 14}, {24, 20}, {0, 20}, {0, 6}}, true);
+  const RRect rrect = RRect::fromRectAndRadius(Rect::fromLTWH(0, 0, 30, 20), Radius::circular(5));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int shape = 0; shape < 2; ++shape) {
+      Raster mine(48, 48);
+      cairo_surface_t* ref = createImageSurface(48, 48);
+      cairo_t* cr = cairo_create(ref);
+      cairo_set_tolerance(cr, 0.25);
+      {
+        mine.canvas().save();
+        if (c.clipped) mine.canvas().clipRect(Rect::fromLTWH(0, 0, 20, 48), ClipOp::intersect, false);
+        mine.canvas().scale(c.scale);
+        mine.canvas().translate(c.at.dx, c.at.dy);
+        const Paint paint{.color = Color(0x80FF8000),
+                          .style = c.stroke ? PaintingStyle::stroke : PaintingStyle::fill,
+                          .strokeWidth = 1.5};
+        if (shape == 0) mine.canvas().drawPath(cut, paint);
+        else mine.canvas().drawRRect(rrect, paint);
+        mine.canvas().restore();
+      }
+      {
+        cairo_save(cr);
+        if (c.clipped) {
+          cairo_rectangle(cr, 0, 0, 20, 48);
+          cairo_clip(cr);
+        }
+        cairo_scale(cr, c.scale, c.scale);
+        cairo_translate(cr, c.at.dx, c.at.dy);
+        Path reference = cut;
+        if (shape == 1) {
+          reference.reset();
+          reference.addRRect(rrect);
+        }
+        const auto& p = reference.points();
+        std::size_t k = 0;
+        for (PathVerb verb : reference.verbs()) {
+          switch (verb) {
+            case PathVerb::move: cairo_move_to(cr, p[k].dx, p[k].dy); k += 1; break;
+            case PathVerb::line: cairo_line_to(cr, p[k].dx, p[k].dy); k += 1; break;
+            case PathVerb::cubic:
+              cairo_curve_to(cr, p[k].dx, p[k].dy, p[k + 1].dx, p[k + 1].dy, p[k + 2].dx, p[k + 2].dy);
+              k += 3;
+              break;
+            case PathVerb::quad: FAIL(); break;
+            case PathVerb::close: cairo_close_path(cr); break;
+          }
+        }
+        cairo_set_source_rgba(cr, 1, 128 / 255.0, 0, 128 / 255.0);
+        if (c.stroke) {
+          cairo_set_line_width(cr, 1.5);
+          cairo_stroke(cr);
+        } else {
+          cairo_fill(cr);
+        }
+        cairo_restore(cr);
+      }
+      cairo_destroy(cr);
+      cairo_surface_flush(ref);
+      const auto* data = cairo_image_surface_get_data(ref);
+      const int stride = cairo_image_surface_get_stride(ref);
+      int worst = 0;
+      for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 48; ++x) {
+          const std::uint32_t a = mine.at(x, y);
+          const std::uint32_t b = reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
+          for (int sh = 0; sh < 32; sh += 8) worst = std::max(worst, std::abs(int((a >> sh) & 0xff) - int((b >> sh) & 0xff)));
+        }
+      }
+      EXPECT_LE(worst, 3) << (shape == 0 ? "path" : "rrect");
+      cairo_surface_destroy(ref);
+    }
+  }
+}
+
 TEST(CairoCanvas, ClipsAndRestores) {
   Raster r(20, 20);
   r.canvas().save();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "toolkit/painting/path_private.h"
+
 namespace ui {
 
 struct Path::Data {
@@ -42,12 +44,6 @@ void appendArcCubics(Path& path, Offset c, double rx, double ry, double phi, dou
   }
 }
 
-// Flattens the path into polylines (one per contour) with the given tolerance.
-struct Contour {
-  std::vector<Offset> points;
-  bool closed = false;
-};
-
 void flattenQuad(std::vector<Offset>& out, Offset p0, Offset p1, Offset p2, double tol) {
   const double dd = (p0 - p1 * 2 + p2).distance();
   const int n = std::clamp(int(std::ceil(std::sqrt(dd / (8 * tol)))), 1, 256);
@@ -67,6 +63,10 @@ void flattenCubic(std::vector<Offset>& out, Offset p0, Offset p1, Offset p2, Off
     out.push_back(p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t));
   }
 }
+
+}  // namespace
+
+namespace detail {
 
 std::vector<Contour> flatten(const Path& path, double tol) {
   std::vector<Contour> contours;
@@ -108,7 +108,7 @@ std::vector<Contour> flatten(const Path& path, double tol) {
   return contours;
 }
 
-}  // namespace
+}  // namespace detail
 
 const std::shared_ptr<Path::Data>& Path::emptyData() {
   static const auto* empty = new std::shared_ptr<Path::Data>(std::make_shared<Path::Data>());
@@ -376,10 +376,10 @@ void Path::reset() {
 bool Path::isEmpty() const { return data_->verbs.empty(); }
 
 bool Path::contains(Offset p) const {
-  const auto contours = flatten(*this, 0.125);
+  const auto contours = detail::flatten(*this, 0.125);
   int winding = 0;
   int crossings = 0;
-  for (const Contour& c : contours) {
+  for (const detail::Contour& c : contours) {
     const auto& pts = c.points;
     const std::size_t n = pts.size();
     if (n < 2) continue;
@@ -468,7 +468,7 @@ std::string Path::toString() const {
 std::vector<PathMetric> Path::computeMetrics(bool forceClosed) const {
   std::vector<PathMetric> out;
   int index = 0;
-  for (Contour& c : flatten(*this, 0.01)) {
+  for (detail::Contour& c : detail::flatten(*this, 0.01)) {
     if (c.points.size() < 2 && !(c.closed || forceClosed)) continue;
     PathMetric m;
     m.closed_ = c.closed || forceClosed;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,17 @@ namespace ui {
 enum class PathFillType { nonZero, evenOdd };
 
 enum class PathVerb : std::uint8_t { move, line, quad, cubic, close };
+
+// How Path::combine joins the areas of two paths. `difference` is the first minus the second,
+// `reverseDifference` the second minus the first.
+enum class PathOperation { difference, intersect, union_, xor_, reverseDifference };
+
+// Path::combine could not use an operand (a coordinate that is not a finite number, or one
+// beyond a billion units).
+class PathCombineError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class PathMetric;
 
@@ -68,6 +80,16 @@ class Path {
   Rect getBounds() const;
   Path shift(Offset offset) const;
   Path transform(const Matrix4& matrix) const;
+
+  // The area of `path1` and the area of `path2` (each read with its own fill rule; open
+  // contours count as closed) joined by `operation`. Curves are flattened to 1/32 unit and
+  // the topology is decided on a 1/1024-unit grid (the operands' own vertices keep their exact
+  // coordinates). The result is closed polygons that do not cross: outer boundaries run
+  // clockwise (y down), holes counter-clockwise, with the non-zero fill rule; collinear
+  // vertices are dropped and an empty area gives an empty path. Throws PathCombineError
+  // ("Path.combine() failed. ...") when an operand has a coordinate that is not finite or
+  // is beyond a billion units.
+  static Path combine(PathOperation operation, const Path& path1, const Path& path2);
 
   // One metric per contour, in order.
   std::vector<PathMetric> computeMetrics(bool forceClosed = false) const;

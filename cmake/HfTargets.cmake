@@ -1,6 +1,10 @@
 # Helpers that give every folder the same shape: one library, one test program.
 
 set(HF_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # typeid(*pointer) on polymorphic types is how widgets and delegates compare runtime types.
+  list(APPEND HF_WARNINGS -Wno-potentially-evaluated-expression)
+endif()
 if(HF_WERROR)
   list(APPEND HF_WARNINGS -Werror)
 endif()

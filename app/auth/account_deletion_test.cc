@@ -21,7 +21,7 @@ class AccountDeletionTest : public ::testing::Test {
       profile.username = "Coach";
       return ui::Future<AccountIdentityProfile>::value(profile);
     };
-    services.confirmCurrentPassword = [this](std::string password) {
+    services.confirmCurrentPassword = [](std::string password) {
       if (password == "wrong") {
         return ui::Future<void>::error(KratosFlowError(
             "The current password is incorrect.", std::nullopt,

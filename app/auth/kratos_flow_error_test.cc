@@ -8,14 +8,16 @@ namespace {
 
 using ui::Json;
 
-Json withMessages(Json nodes, Json messages) {
-  return {{"id", "f"}, {"ui", {{"nodes", std::move(nodes)}, {"messages", std::move(messages)}}}};
+// Message lists are vectors: nested braces for a JSON array of objects are read differently by
+// different compilers, a vector of objects is not.
+Json withMessages(Json nodes, std::vector<Json> messages) {
+  return {{"id", "f"}, {"ui", {{"nodes", std::move(nodes)}, {"messages", Json(std::move(messages))}}}};
 }
 
-Json node(const char* name, Json messages, Json value = nullptr) {
+Json node(const char* name, std::vector<Json> messages, Json value = nullptr) {
   Json attributes = {{"name", name}};
   if (!value.is_null()) attributes["value"] = value;
-  return {{"attributes", attributes}, {"messages", std::move(messages)}};
+  return {{"attributes", attributes}, {"messages", Json(std::move(messages))}};
 }
 
 TEST(ReadKratosFlowError, BuildsTranslatedTexts) {
@@ -40,12 +42,12 @@ TEST(ReadKratosFlowError, BuildsTranslatedTexts) {
        withMessages(Json::array(), {{{"id", 4000006}, {"type", "info"}}}),
        "Authentication could not be completed.", std::nullopt, {}},
       {"field default when the id has no text",
-       withMessages({node("traits.email", {{{"id", 123}}})}, Json::array()),
+       withMessages({node("traits.email", {{{"id", 123}}})}, std::vector<Json>{}),
        "Check this e-mail address or use another one.", std::nullopt,
        {{"traits.email", "Check this e-mail address or use another one."}}},
       {"invalid format depends on the field",
        withMessages({node("traits.username", {{{"id", 4000004}}}), node("city", {{{"id", 4000004}}})},
-                    Json::array()),
+                    std::vector<Json>{}),
        "Use letters, digits, spaces, dots, dashes and underscores; start and end with a letter or digit.",
        std::nullopt,
        {{"traits.username",
@@ -54,13 +56,13 @@ TEST(ReadKratosFlowError, BuildsTranslatedTexts) {
       {"transient user name is filed as the trait",
        withMessages({node("transient_payload.username",
                           {{{"id", 1000001}, {"context", {{"code", "UsernameTaken"}}}}})},
-                    Json::array()),
+                    std::vector<Json>{}),
        "That username is already in use. Please choose another one.", std::nullopt,
        {{"traits.username", "That username is already in use. Please choose another one."}}},
       {"duplicate messages and breaches plural",
        withMessages({node("password", {{{"id", 4000034}, {"context", {{"breaches", 1200}}}},
                                        {{"id", 4000034}, {"context", {{"breaches", 1200}}}}})},
-                    Json::array()),
+                    std::vector<Json>{}),
        "This password appeared in 1,200 data breaches. Choose another one.", std::nullopt,
        {{"password", "This password appeared in 1,200 data breaches. Choose another one."}}},
       {"duplicate identifier matching both e-mail and name stays general",

@@ -43,14 +43,22 @@ const PathConfig* findScreenConfig(const std::vector<NamedPathConfig>& screens,
                                    const std::string& name);
 
 // The path-building view of one config.
+struct PathConfigItem;
+struct NamedPathConfigItem;
+
 struct PathConfigItem {
   std::vector<PatternPart> parts;  // ancestors' parts, then the config's own
   const std::map<std::string, ParamStringify>* stringify = nullptr;
-  std::vector<std::pair<std::string, PathConfigItem>> screens;
+  // A vector of an incomplete element type is allowed; a pair of one is not.
+  std::vector<NamedPathConfigItem> screens;
   bool hasScreens = false;
   const PathConfigItem* find(const std::string& name) const;
 };
-using PathConfigItems = std::vector<std::pair<std::string, PathConfigItem>>;
+struct NamedPathConfigItem {
+  std::string first;
+  PathConfigItem second;
+};
+using PathConfigItems = std::vector<NamedPathConfigItem>;
 
 // The path-parsing view of one pattern.
 struct RouteConfig {

@@ -49,6 +49,7 @@ auto runOnWorker(F fn) -> Future<std::invoke_result_t<F>> {
       if (error) {
         done.completeError(error);
       } else if constexpr (std::is_void_v<R>) {
+        (void)value;
         done.complete();
       } else {
         done.complete(std::move(*value));

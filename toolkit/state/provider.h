@@ -755,8 +755,11 @@ class NotifierProvider
 
   explicit NotifierProvider(ProviderOptions options = {})
       : Base([] { return std::make_unique<N>(); }, std::move(options)) {}
-  NotifierProvider(Factory factory, ProviderOptions options = {})
-      : Base(std::move(factory), std::move(options)) {}
+  // A template, so a braced options list alone never tries to become a Factory.
+  template <class F>
+    requires std::is_invocable_v<F&>
+  NotifierProvider(F factory, ProviderOptions options = {})
+      : Base(Factory(std::move(factory)), std::move(options)) {}
   explicit NotifierProvider(std::shared_ptr<const detail::ProviderCore> core) : Base(std::move(core)) {}
 
   const S& project(detail::ElementBase& element) const {
@@ -783,8 +786,11 @@ class AsyncNotifierProvider
 
   explicit AsyncNotifierProvider(ProviderOptions options = {})
       : Base([] { return std::make_unique<N>(); }, std::move(options)) {}
-  AsyncNotifierProvider(Factory factory, ProviderOptions options = {})
-      : Base(std::move(factory), std::move(options)) {}
+  // A template, so a braced options list alone never tries to become a Factory.
+  template <class F>
+    requires std::is_invocable_v<F&>
+  AsyncNotifierProvider(F factory, ProviderOptions options = {})
+      : Base(Factory(std::move(factory)), std::move(options)) {}
   explicit AsyncNotifierProvider(std::shared_ptr<const detail::ProviderCore> core)
       : Base(std::move(core)) {}
 
@@ -844,8 +850,10 @@ class NotifierProviderFamily
   explicit NotifierProviderFamily(ProviderOptions options = {})
       : NotifierProviderFamily([](const K& key) { return std::make_unique<N>(key); },
                                std::move(options)) {}
-  NotifierProviderFamily(Factory factory, ProviderOptions options = {})
-      : Base(detail::keyed<K>(std::move(factory)), std::move(options)) {}
+  template <class F>
+    requires std::is_invocable_v<F&, const K&>
+  NotifierProviderFamily(F factory, ProviderOptions options = {})
+      : Base(detail::keyed<K>(Factory(std::move(factory))), std::move(options)) {}
   Override overrideWith(Factory factory) const {
     return Base::overrideWith(detail::keyed<K>(std::move(factory)));
   }
@@ -863,8 +871,10 @@ class AsyncNotifierProviderFamily
   explicit AsyncNotifierProviderFamily(ProviderOptions options = {})
       : AsyncNotifierProviderFamily([](const K& key) { return std::make_unique<N>(key); },
                                     std::move(options)) {}
-  AsyncNotifierProviderFamily(Factory factory, ProviderOptions options = {})
-      : Base(detail::keyed<K>(std::move(factory)), std::move(options)) {}
+  template <class F>
+    requires std::is_invocable_v<F&, const K&>
+  AsyncNotifierProviderFamily(F factory, ProviderOptions options = {})
+      : Base(detail::keyed<K>(Factory(std::move(factory))), std::move(options)) {}
   Override overrideWith(Factory factory) const {
     return Base::overrideWith(detail::keyed<K>(std::move(factory)));
   }

@@ -131,15 +131,25 @@ class DesktopSession:
 
     def _start_window_manager(self):
         log_path = os.path.join(self.dir, "openbox.log")
-        with open(log_path, "w") as log:
-            wm = self._spawn(["openbox", "--sm-disable"], stdout=log, stderr=log)
-        try:
-            wait_until(lambda: "window id" in self.run(
-                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]), what="the window manager")
-        except TimeoutError:
+        # Under load openbox sometimes fails to open a display that Xvfb has just reported
+        # ready; it exits at once, so a failed start is retried a few times.
+        for attempt in range(3):
+            with open(log_path, "w") as log:
+                wm = self._spawn(["openbox", "--sm-disable"], stdout=log, stderr=log)
+            try:
+                wait_until(lambda: wm.poll() is not None or "window id" in self.run(
+                    ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]), what="the window manager")
+                if wm.poll() is None:
+                    return
+            except TimeoutError:
+                pass
             with open(log_path) as log:
-                raise TimeoutError("the window manager did not start (exit %s): %s"
-                                   % (wm.poll(), log.read()))
+                failure = "the window manager did not start (exit %s): %s" % (wm.poll(), log.read())
+            if wm.poll() is None:
+                break
+            self.processes.remove(wm)
+            time.sleep(0.2 * (attempt + 1))
+        raise TimeoutError(failure)
 
     def _start_bus(self, deny_own):
         config = os.path.join(self.dir, "bus.conf")

@@ -18,7 +18,9 @@
 #include "toolkit/rendering/semantics.h"
 #include "toolkit/rendering/view.h"
 #include "toolkit/widgets/basic.h"
+#include "toolkit/widgets/focus_manager.h"
 #include "toolkit/widgets/text.h"
+#include "toolkit/gestures/gesture_binding.h"
 
 namespace ui {
 
@@ -291,6 +293,56 @@ bool WidgetTester::matchesGolden(const std::string& goldenDir, const std::string
   if (!in) return false;
   std::vector<std::uint8_t> expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return expected == png;
+}
+
+void WidgetTester::flingFrom(Offset start, Offset by, double speed, int steps) {
+  const int pointer = nextPointer_++;
+  steps = std::max(1, steps);
+  const Offset step = by / double(steps);
+  const double stepSeconds = step.distance() / std::max(speed, 1e-6);
+  const Duration stepTime = std::chrono::duration_cast<Duration>(std::chrono::duration<double>(stepSeconds));
+  sendPointer({.type = PointerEvent::Type::down, .pointer = pointer, .kind = PointerDeviceKind::touch, .position = start,
+               .buttons = kPrimaryButton});
+  Offset position = start;
+  for (int i = 0; i < steps; ++i) {
+    fakeLoop().elapse(stepTime);
+    position = position + step;
+    sendPointer({.type = PointerEvent::Type::move, .pointer = pointer, .kind = PointerDeviceKind::touch,
+                 .position = position, .delta = step, .buttons = kPrimaryButton});
+  }
+  sendPointer({.type = PointerEvent::Type::up, .pointer = pointer, .kind = PointerDeviceKind::touch, .position = position});
+}
+
+void WidgetTester::fling(const Finder& finder, Offset by, double speed, int steps) {
+  flingFrom(getCenter(finder), by, speed, steps);
+}
+
+void WidgetTester::scrollAt(Offset position, Offset delta) {
+  sendPointer({.type = PointerEvent::Type::scroll, .position = position, .scrollDelta = delta});
+}
+
+std::string WidgetTester::mouseCursor() const { return GestureBinding::instance().mouseTracker().currentCursor(); }
+
+bool WidgetTester::sendKeyEvent(const KeyEvent& event) {
+  KeyEvent e = event;
+  e.timeStamp = std::chrono::duration_cast<Duration>(fakeLoop().now().time_since_epoch());
+  const bool handled = FocusManager::instance().handleKeyEvent(e);
+  fakeLoop().flushMicrotasks();
+  return handled;
+}
+
+bool WidgetTester::sendKeyDownEvent(std::uint64_t logical, std::uint32_t modifiers) {
+  return sendKeyEvent({.type = KeyEvent::Type::down, .physical = logical, .logical = logical, .modifiers = modifiers});
+}
+
+bool WidgetTester::sendKeyUpEvent(std::uint64_t logical, std::uint32_t modifiers) {
+  return sendKeyEvent({.type = KeyEvent::Type::up, .physical = logical, .logical = logical, .modifiers = modifiers});
+}
+
+bool WidgetTester::pressKey(std::uint64_t logical, std::uint32_t modifiers) {
+  const bool handled = sendKeyDownEvent(logical, modifiers);
+  sendKeyUpEvent(logical, modifiers);
+  return handled;
 }
 
 }  // namespace ui

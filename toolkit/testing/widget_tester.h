@@ -3,6 +3,7 @@
 // (semantics identifier or string value key), text, widget type or semantics label.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@ namespace ui {
 
 class RenderBox;
 class SemanticsNode;
+struct KeyEvent;
 
 // Describes a set of elements in the current tree.
 class Finder {
@@ -104,6 +106,21 @@ class WidgetTester {
   void hover(Offset position);
   void scroll(const Finder& finder, Offset delta);
   void sendPointer(const PointerEvent& event);
+  // A drag of `by` whose release moves at `speed` logical pixels per second (a fling).
+  void fling(const Finder& finder, Offset by, double speed, int steps = 10);
+  void flingFrom(Offset start, Offset by, double speed, int steps = 10);
+  // A mouse-wheel (or trackpad) scroll of `delta` at `position`.
+  void scrollAt(Offset position, Offset delta);
+  // The cursor the mouse regions under the mouse ask for (CSS name).
+  std::string mouseCursor() const;
+
+  // ---- Keyboard (dispatched through the focus manager; pump afterwards to see effects) ----
+  // True when a handler consumed the event.
+  bool sendKeyEvent(const KeyEvent& event);
+  bool sendKeyDownEvent(std::uint64_t logical, std::uint32_t modifiers = 0);
+  bool sendKeyUpEvent(std::uint64_t logical, std::uint32_t modifiers = 0);
+  // Down and up of `logical` with `modifiers` held; true when the down was consumed.
+  bool pressKey(std::uint64_t logical, std::uint32_t modifiers = 0);
 
   // ---- Pictures ----
   // The current frame as PNG bytes (device pixels).

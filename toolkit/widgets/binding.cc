@@ -7,6 +7,7 @@
 #include "toolkit/animation/scheduler.h"
 #include "toolkit/async/event_loop.h"
 #include "toolkit/foundation/check.h"
+#include "toolkit/gestures/gesture_binding.h"
 #include "toolkit/rendering/view.h"
 #include "toolkit/widgets/basic.h"
 
@@ -239,6 +240,10 @@ void WidgetsBinding::handlePointerEvent(const PointerEvent& event) {
     local.localPosition = entry.transform.transformPoint(event.position);
     entry.target->handleEvent(local, entry);
   }
+  // Recognizers, the gesture arena, pointer signals and mouse regions see the event last.
+  GestureBinding::instance().handleDispatchedEvent(event, result, [this](const std::string& cursor) {
+    if (host_) host_->setCursor(cursor);
+  });
 }
 
 }  // namespace ui

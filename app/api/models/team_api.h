@@ -1,0 +1,59 @@
+// The team area's plain reads and the season listing they depend on. Endpoint objects are
+// stateless: create one where needed (`TeamApi().getFlags(teamId)`). Every read goes through
+// the shared cached read routine without a hold rule (shared while in flight only); failures
+// of the request are the error family's, unchanged; answers of the wrong shape give empty
+// results. Loop thread only.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/api/models/draft_training_flag.h"
+#include "app/api/models/rivalry_manager_history.h"
+#include "app/api/models/season_bid_records.h"
+#include "app/api/models/team_records.h"
+#include "app/api/models/transfer_history.h"
+#include "app/api/models/trophy_next_match.h"
+#include "toolkit/async/future.h"
+
+namespace hf {
+
+class SeasonApi {
+ public:
+  // "/season/GetSeasons" with an empty parameter map.
+  ui::Future<SeasonListing> getSeasons() const;
+};
+
+// The paging of a schedule read; unset values send offset 0 and size 50.
+struct TeamSchedulePagination {
+  std::optional<std::int64_t> offset;
+  std::optional<std::int64_t> size;
+};
+
+// A URI component percent-encoded like the web's encodeURIComponent (unreserved
+// characters and "!'()*" stay).
+std::string encodeUriComponent(std::string_view text);
+
+class TeamApi {
+ public:
+  ui::Future<std::vector<TeamNamePeriod>> getTeamNameHistory(std::string teamId) const;
+  ui::Future<std::vector<ManagerHistoryEntry>> getManagerHistory(std::string teamId) const;
+  ui::Future<std::vector<TeamHistoryEntry>> getTeamHistory(std::string teamId) const;
+  ui::Future<std::vector<Flag>> getFlags(std::string teamId) const;
+  // One number per item of "jerseyNumbers" (an unreadable item gives 0).
+  ui::Future<std::vector<double>> getUsedJerseyNumbers(std::string teamId) const;
+  ui::Future<std::vector<TeamScheduleMatch>> getSchedule(
+      std::string teamId, std::string seasonId, TeamSchedulePagination pagination = {}) const;
+  // Entries keyed by their absolute position (offset plus index in the page).
+  ui::Future<std::vector<TransferHistoryEntry>> getTransferHistory(std::string teamId,
+                                                                   bool marketOnly,
+                                                                   std::int64_t offset,
+                                                                   std::int64_t size) const;
+  // "/team/GetTrophies?id=<encoded id>", read together with the season listing; a trophy
+  // without its own season takes the number of its season id.
+  ui::Future<std::vector<Trophy>> getTrophies(std::string teamId) const;
+};
+
+}  // namespace hf

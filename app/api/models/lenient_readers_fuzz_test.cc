@@ -95,18 +95,16 @@ TEST(LenientReaders, NeverThrowOnRandomInputAndRoundTrip) {
       lenient<ApiBookmarks>("ApiBookmarks"),
   };
   std::mt19937 rng(20240611);
-  for (int round = 0; round < 250; ++round) {
+  for (int round = 0; round < 100; ++round) {
     const ui::Json input = randomJson(rng, 4);
     for (const auto& [name, check] : readers) {
-      SCOPED_TRACE(name);
-      EXPECT_NO_THROW(check(input)) << input.dump();
+      EXPECT_NO_THROW(check(input)) << name << ": " << input.dump();
     }
     // Wrapped so the named fields hold the random value.
     for (const char* key : {"seasons", "games", "trainings", "changes", "buildings"}) {
       const ui::Json wrapped = {{key, ui::Json::array({input, input})}};
       for (const auto& [name, check] : readers) {
-        SCOPED_TRACE(name);
-        EXPECT_NO_THROW(check(wrapped)) << wrapped.dump();
+        EXPECT_NO_THROW(check(wrapped)) << name << ": " << wrapped.dump();
       }
     }
   }

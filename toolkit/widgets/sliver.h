@@ -1,0 +1,69 @@
+// Sliver widgets for CustomScrollView: a box as a sliver, and lazy lists whose children are
+// built from a delegate only when they come near the viewport (and destroyed when they leave
+// it, unless the built widget is a KeepAlive that asks to stay).
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "toolkit/rendering/sliver.h"
+#include "toolkit/widgets/framework.h"
+
+namespace ui {
+
+class SliverToBoxAdapter final : public SingleChildRenderObjectWidget {
+ public:
+  struct Props {
+    KeyRef key;
+    WidgetRef child;
+  };
+  explicit SliverToBoxAdapter(Props p) : SingleChildRenderObjectWidget(p.key, p.child) {}
+  std::unique_ptr<RenderObject> createRenderObject(BuildContext& context) const override;
+};
+
+// Builds the children of a lazy list. `builder` returns null past the end when childCount is
+// not given.
+struct SliverChildDelegate {
+  std::function<WidgetRef(BuildContext&, int index)> builder;
+  std::optional<int> childCount;
+  // Each child gets its own repaint boundary (scrolling then only moves layers).
+  bool addRepaintBoundaries = true;
+  // A list of ready-made children.
+  static SliverChildDelegate list(std::vector<WidgetRef> children);
+};
+
+class SliverList final : public RenderObjectWidget {
+ public:
+  struct Props {
+    KeyRef key;
+    SliverChildDelegate delegate;
+    std::optional<double> itemExtent;  // every child this long: faster layout
+  };
+  explicit SliverList(Props p) : RenderObjectWidget(p.key), props_(std::move(p)) {}
+  const Props& props() const { return props_; }
+  std::unique_ptr<Element> createElement() const override;
+  std::unique_ptr<RenderObject> createRenderObject(BuildContext& context) const override;
+  void updateRenderObject(BuildContext& context, RenderObject& renderObject) const override;
+
+ private:
+  Props props_;
+};
+
+// Returned by a lazy list's builder around a row: while `keepAlive` the row (its state
+// included) survives scrolling out of the cache area.
+class KeepAlive final : public ParentDataWidget {
+ public:
+  struct Props {
+    KeyRef key;
+    bool keepAlive = true;
+    WidgetRef child;
+  };
+  explicit KeepAlive(Props p) : ParentDataWidget(p.key, p.child), keepAlive_(p.keepAlive) {}
+  bool keepAlive() const { return keepAlive_; }
+  void applyParentData(RenderObject& renderObject) const override;
+
+ private:
+  bool keepAlive_;
+};
+
+}  // namespace ui

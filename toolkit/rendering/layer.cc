@@ -80,6 +80,8 @@ void ContainerLayer::removeChild(Layer& child) {
   }
 }
 
+ContainerLayer::~ContainerLayer() { removeAllChildren(); }
+
 void ContainerLayer::removeAllChildren() {
   for (auto& child : children_) child->parent_ = nullptr;
   children_.clear();

@@ -67,6 +67,9 @@ class PictureLayer final : public Layer {
 
 class ContainerLayer : public Layer {
  public:
+  // Children may outlive this layer (a repaint boundary keeps its own); they are detached so
+  // none is left pointing at a destroyed parent.
+  ~ContainerLayer() override;
   const char* kind() const override { return "ContainerLayer"; }
   void append(std::shared_ptr<Layer> child);
   void removeChild(Layer& child);

@@ -178,6 +178,12 @@ void RenderSliverList::setItemExtent(std::optional<double> extent) {
   markNeedsLayout();
 }
 
+void RenderSliverList::setGrid(std::optional<SliverGridLayout> grid) {
+  if (grid == grid_) return;
+  grid_ = grid;
+  markNeedsLayout();
+}
+
 void RenderSliverList::insertChildAt(std::unique_ptr<RenderBox> child, int index) {
   RenderBox* raw = child.get();
   auto at = std::lower_bound(children_.begin(), children_.end(), index,
@@ -283,7 +289,14 @@ void RenderSliverList::collectGarbage(int first, int last) {
 
 void RenderSliverList::layoutChild(RenderBox& child) {
   const SliverConstraints& c = constraints();
-  if (itemExtent_) {
+  if (grid_) {
+    const int count = std::max(1, grid_->crossAxisCount);
+    const double tileCross = std::max(0.0, (c.crossAxisExtent - grid_->crossAxisSpacing * (count - 1)) / count);
+    const double tileMain = grid_->mainAxisExtent.value_or(tileCross / std::max(grid_->childAspectRatio, 1e-9));
+    child.layout(c.axis() == Axis::vertical ? BoxConstraints::tight({tileCross, tileMain})
+                                            : BoxConstraints::tight({tileMain, tileCross}),
+                 true);
+  } else if (itemExtent_) {
     child.layout(c.asBoxConstraints(*itemExtent_, *itemExtent_), true);
   } else {
     child.layout(c.asBoxConstraints(), true);
@@ -292,7 +305,9 @@ void RenderSliverList::layoutChild(RenderBox& child) {
 
 void RenderSliverList::performLayout() {
   invokeLayoutCallback([this] {
-    if (itemExtent_) {
+    if (grid_) {
+      layoutGrid();
+    } else if (itemExtent_) {
       layoutFixedExtent();
     } else {
       layoutVariableExtent();
@@ -337,6 +352,56 @@ void RenderSliverList::layoutFixedExtent() {
   }
   averageExtent_ = extent;
   finish(first * extent, (last + 1) * extent, reachedEnd);
+}
+
+void RenderSliverList::layoutGrid() {
+  const SliverConstraints& c = constraints();
+  const int perRow = std::max(1, grid_->crossAxisCount);
+  const double tileCross = std::max(0.0, (c.crossAxisExtent - grid_->crossAxisSpacing * (perRow - 1)) / perRow);
+  const double tileMain = grid_->mainAxisExtent.value_or(tileCross / std::max(grid_->childAspectRatio, 1e-9));
+  const double stride = tileMain + grid_->mainAxisSpacing;
+  const double scrollStart = c.scrollOffset + c.cacheOrigin;
+  const double targetEnd = scrollStart + c.remainingCacheExtent;
+  const std::optional<int> count = manager_->childCount();
+  const int firstRow = stride > 0 ? std::max(0, int(std::floor(scrollStart / stride))) : 0;
+  const int lastRow = stride > 0 ? std::max(firstRow, int(std::ceil(targetEnd / stride)) - 1) : firstRow;
+  const int first = firstRow * perRow;
+  int last = (lastRow + 1) * perRow - 1;
+  if (count) last = std::min(last, *count - 1);
+  collectGarbage(first, last);
+  bool reachedEnd = count && last >= *count - 1;
+  for (int i = first; i <= last; ++i) {
+    RenderBox* child = obtainChild(i);
+    if (!child) {
+      last = i - 1;
+      reachedEnd = true;
+      break;
+    }
+    layoutChild(*child);
+    dataOf(*child).layoutOffset = (i / perRow) * stride;
+    dataOf(*child).crossAxisOffset = (i % perRow) * (tileCross + grid_->crossAxisSpacing);
+  }
+  const auto rowsFor = [perRow](int n) { return (n + perRow - 1) / perRow; };
+  const double leading = firstRow * stride;
+  const double trailing = last >= first ? (last / perRow) * stride + tileMain : leading;
+  double total = trailing;
+  if (count) {
+    total = std::max(0.0, rowsFor(*count) * stride - grid_->mainAxisSpacing);
+  } else if (!reachedEnd) {
+    total = trailing + stride;
+  }
+  SliverGeometry g;
+  g.scrollExtent = total;
+  g.paintExtent = calculatePaintOffset(leading, trailing);
+  g.cacheExtent = calculateCacheOffset(leading, trailing);
+  g.maxPaintExtent = total;
+  g.hasVisualOverflow = trailing > c.scrollOffset + c.remainingPaintExtent || c.scrollOffset > 0;
+  setGeometry(g);
+  for (const auto& child : children_) {
+    const SliverMultiBoxAdaptorParentData& d = dataOf(*child);
+    const Offset main = physicalOffset(d.layoutOffset - c.scrollOffset, extentOf(*child));
+    dataOf(*child).offset = c.axis() == Axis::vertical ? Offset{d.crossAxisOffset, main.dy} : Offset{main.dx, d.crossAxisOffset};
+  }
 }
 
 void RenderSliverList::layoutVariableExtent() {
@@ -473,6 +538,75 @@ bool RenderSliverList::hitTestChildren(BoxHitTestResult& result, double, double,
     if (hitTestBoxChild(result, **it, position)) return true;
   }
   return false;
+}
+
+// ---- RenderSliverPersistentHeader -----------------------------------------------------------
+
+void RenderSliverPersistentHeader::setExtents(double minExtent, double maxExtent, bool pinned) {
+  if (minExtent == minExtent_ && maxExtent == maxExtent_ && pinned == pinned_) return;
+  minExtent_ = minExtent;
+  maxExtent_ = maxExtent;
+  pinned_ = pinned;
+  markNeedsLayout();
+}
+
+RenderObject* RenderSliverPersistentHeader::insertChild(std::unique_ptr<RenderObject> child, RenderObject*) {
+  auto* box = dynamic_cast<RenderBox*>(child.get());
+  HF_CHECK(box != nullptr);
+  child.release();
+  if (child_) dropChild(*child_);
+  child_.reset(box);
+  adoptChild(*box);
+  return box;
+}
+
+std::unique_ptr<RenderObject> RenderSliverPersistentHeader::removeChild(RenderObject& child) {
+  HF_DCHECK(&child == child_.get());
+  (void)child;
+  dropChild(*child_);
+  return std::move(child_);
+}
+
+void RenderSliverPersistentHeader::visitChildren(const std::function<void(RenderObject&)>& visitor) const {
+  if (child_) visitor(*child_);
+}
+
+void RenderSliverPersistentHeader::performLayout() {
+  const SliverConstraints& c = constraints();
+  const double maxExtent = std::max(minExtent_, maxExtent_);
+  // Pinned: shrinks to minExtent and stays; otherwise it scrolls away once shrunk.
+  const double shrunk = std::max(minExtent_, maxExtent - c.scrollOffset);
+  const double childExtent = pinned_ ? shrunk : maxExtent;
+  if (child_) child_->layout(c.asBoxConstraints(childExtent, childExtent), true);
+  SliverGeometry g;
+  g.scrollExtent = maxExtent;
+  if (pinned_) {
+    g.paintOrigin = std::min(c.overlap, 0.0);
+    g.paintExtent = std::min(childExtent, c.remainingPaintExtent);
+    g.layoutExtent = std::clamp(maxExtent - c.scrollOffset, 0.0, c.remainingPaintExtent);
+    g.maxPaintExtent = maxExtent;
+    g.hasVisualOverflow = true;
+  } else {
+    g.paintExtent = calculatePaintOffset(0, maxExtent);
+    g.maxPaintExtent = maxExtent;
+    g.cacheExtent = calculateCacheOffset(0, maxExtent);
+    g.hasVisualOverflow = c.scrollOffset > 0;
+  }
+  g.hitTestExtent = g.paintExtent;
+  setGeometry(g);
+  if (child_) boxParentDataOf(*child_).offset = physicalOffset(pinned_ ? 0 : -c.scrollOffset, childExtent);
+}
+
+double RenderSliverPersistentHeader::childMainAxisPosition(const RenderBox&) const {
+  return pinned_ ? 0 : -constraints().scrollOffset;
+}
+
+void RenderSliverPersistentHeader::paint(PaintingContext& context, Offset offset) noexcept {
+  if (child_ && geometry().visible()) paintBoxChild(context, offset, *child_);
+}
+
+bool RenderSliverPersistentHeader::hitTestChildren(BoxHitTestResult& result, double, double, Offset position) {
+  return child_ && hitTestBoxChild(result, *child_, position);
 }
 
 }  // namespace ui

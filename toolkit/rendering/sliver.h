@@ -147,14 +147,26 @@ class SliverMultiBoxAdaptorParentData final : public BoxParentData {
  public:
   int index = 0;
   double layoutOffset = 0;  // scroll offset of the child's leading edge within the sliver
+  double crossAxisOffset = 0;  // grids: the tile's column position
   bool keepAlive = false;   // kept (not destroyed) while scrolled out of the cache area
   bool keptAlive = false;   // currently kept aside
 };
 
-// A lazy list of boxes along the main axis: children exist only for the visible part plus the
-// cache area; children that scroll out are removed through the child manager (or kept aside
-// when they ask to be kept alive). With `itemExtent` every child gets that extent and layout
-// skips measuring what is scrolled past.
+// A grid of equal tiles: `crossAxisCount` per row; a tile's main-axis extent is
+// `mainAxisExtent`, or its cross-axis extent divided by `childAspectRatio`.
+struct SliverGridLayout {
+  int crossAxisCount = 2;
+  double mainAxisSpacing = 0;
+  double crossAxisSpacing = 0;
+  double childAspectRatio = 1;
+  std::optional<double> mainAxisExtent;
+  bool operator==(const SliverGridLayout&) const = default;
+};
+
+// A lazy list of boxes along the main axis (or a grid of them): children exist only for the
+// visible part plus the cache area; children that scroll out are removed through the child
+// manager (or kept aside when they ask to be kept alive). With `itemExtent` every child gets
+// that extent and layout skips measuring what is scrolled past; a grid always does.
 class RenderSliverList final : public RenderSliver {
  public:
   RenderSliverList(RenderSliverBoxChildManager& manager, std::optional<double> itemExtent = std::nullopt)
@@ -162,6 +174,7 @@ class RenderSliverList final : public RenderSliver {
   ~RenderSliverList() override;
   const char* typeName() const override { return "RenderSliverList"; }
   void setItemExtent(std::optional<double> extent);
+  void setGrid(std::optional<SliverGridLayout> grid);
 
   // ---- Children (in index order; the child manager inserts and removes them) ----
   void insertChildAt(std::unique_ptr<RenderBox> child, int index);
@@ -195,13 +208,43 @@ class RenderSliverList final : public RenderSliver {
   void layoutChild(RenderBox& child);
   void layoutFixedExtent();
   void layoutVariableExtent();
+  void layoutGrid();
   void finish(double leadingOffset, double trailingOffset, bool reachedEnd);
 
   RenderSliverBoxChildManager* manager_;
   std::optional<double> itemExtent_;
+  std::optional<SliverGridLayout> grid_;
   std::vector<std::unique_ptr<RenderBox>> children_;
   std::map<int, std::unique_ptr<RenderBox>> keptAlive_;
   double averageExtent_ = 0;
+};
+
+// A header that stays at the leading edge while the content scrolls under it (pinned), or
+// scrolls away with the content. Its child shrinks from maxExtent to minExtent as the content
+// scrolls under it. Slivers before it in a viewport paint under it.
+class RenderSliverPersistentHeader final : public RenderSliver {
+ public:
+  RenderSliverPersistentHeader(double minExtent, double maxExtent, bool pinned)
+      : minExtent_(minExtent), maxExtent_(maxExtent), pinned_(pinned) {}
+  const char* typeName() const override { return "RenderSliverPersistentHeader"; }
+  void setExtents(double minExtent, double maxExtent, bool pinned);
+  RenderBox* child() const { return child_.get(); }
+  RenderObject* insertChild(std::unique_ptr<RenderObject> child, RenderObject* after) override;
+  std::unique_ptr<RenderObject> removeChild(RenderObject& child) override;
+  void moveChild(RenderObject&, RenderObject*) override {}
+  void visitChildren(const std::function<void(RenderObject&)>& visitor) const override;
+  void paint(PaintingContext& context, Offset offset) noexcept override;
+  double childMainAxisPosition(const RenderBox& child) const override;
+
+ protected:
+  void performLayout() override;
+  bool hitTestChildren(BoxHitTestResult& result, double mainAxisPosition, double crossAxisPosition, Offset position) override;
+
+ private:
+  double minExtent_;
+  double maxExtent_;
+  bool pinned_;
+  std::unique_ptr<RenderBox> child_;
 };
 
 }  // namespace ui

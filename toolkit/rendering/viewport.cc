@@ -8,6 +8,13 @@
 namespace ui {
 namespace {
 
+// Keeps one clip layer across frames (children's layers keep pointing at their container, so it
+// must not be replaced while they may still be in it); a dropped one lets its children go first.
+void keepClipLayer(std::shared_ptr<ClipRectLayer>& kept, std::shared_ptr<ClipRectLayer> used) {
+  if (kept && kept != used) kept->removeAllChildren();
+  kept = std::move(used);
+}
+
 class FixedViewportOffset final : public ViewportOffset {
  public:
   explicit FixedViewportOffset(double pixels) : pixels_(pixels) {}
@@ -196,21 +203,26 @@ double RenderViewport::layoutChildSequence(double scrollOffset) {
 
 void RenderViewport::paint(PaintingContext& context, Offset offset) noexcept {
   auto paintSlivers = [this](PaintingContext& ctx, Offset at) {
-    for (const auto& sliver : slivers_) {
-      if (!sliver->geometry().visible()) continue;
-      ctx.paintChild(*sliver, at + static_cast<BoxParentData*>(sliver->parentData())->offset);
+    // Later slivers first: earlier ones (a pinned header) paint over the content below them.
+    for (auto it = slivers_.rbegin(); it != slivers_.rend(); ++it) {
+      RenderSliver& sliver = **it;
+      if (!sliver.geometry().visible()) continue;
+      ctx.paintChild(sliver, at + static_cast<BoxParentData*>(sliver.parentData())->offset);
     }
   };
   if (hasVisualOverflow_ && clipBehavior != Clip::none) {
-    context.pushClipRect(needsCompositing(), offset, Rect::fromOffsetSize({}, size()), paintSlivers, clipBehavior);
+    keepClipLayer(clipLayer_, context.pushClipRect(needsCompositing(), offset, Rect::fromOffsetSize({}, size()),
+                                                   paintSlivers, clipBehavior, clipLayer_));
   } else {
+    keepClipLayer(clipLayer_, nullptr);
     paintSlivers(context, offset);
   }
 }
 
 bool RenderViewport::hitTestChildren(BoxHitTestResult& result, Offset position) {
   const Axis axis = axisDirectionToAxis(axisDirection_);
-  for (auto it = slivers_.rbegin(); it != slivers_.rend(); ++it) {
+  // In reverse paint order: the sliver painted last (the first one) is on top.
+  for (auto it = slivers_.begin(); it != slivers_.end(); ++it) {
     RenderSliver& sliver = **it;
     if (!sliver.geometry().visible()) continue;
     const Offset paintOffset = static_cast<BoxParentData*>(sliver.parentData())->offset;
@@ -310,8 +322,10 @@ void RenderSingleChildViewport::paint(PaintingContext& context, Offset offset) n
   const bool overflows = child()->size().width > size().width || child()->size().height > size().height || at != Offset{};
   auto paintChild = [this, at](PaintingContext& ctx, Offset o) { ctx.paintChild(*child(), o + at); };
   if (overflows) {
-    context.pushClipRect(needsCompositing(), offset, Rect::fromOffsetSize({}, size()), paintChild);
+    keepClipLayer(clipLayer_, context.pushClipRect(needsCompositing(), offset, Rect::fromOffsetSize({}, size()),
+                                                   paintChild, Clip::hardEdge, clipLayer_));
   } else {
+    keepClipLayer(clipLayer_, nullptr);
     paintChild(context, offset);
   }
 }

@@ -78,6 +78,7 @@ class RenderViewport final : public RenderBox {
   Subscription offsetSubscription_;
   double maxScrollExtent_ = 0;
   bool hasVisualOverflow_ = false;
+  std::shared_ptr<ClipRectLayer> clipLayer_;
 };
 
 // One box scrolled inside a viewport (SingleChildScrollView): the child is unconstrained along
@@ -104,6 +105,7 @@ class RenderSingleChildViewport final : public RenderBoxWithChild {
   AxisDirection axisDirection_;
   ViewportOffset* offset_;
   Subscription offsetSubscription_;
+  std::shared_ptr<ClipRectLayer> clipLayer_;
 };
 
 }  // namespace ui

@@ -32,8 +32,8 @@ WidgetRef item(const std::string& id, FocusNode* node, std::vector<std::string>*
 //   | c  |           c        (row 2)
 //   +----+
 TEST(FocusTraversal, TabFollowsReadingOrderWrapsAroundAndArrowsMoveByGeometry) {
-  WidgetTester tester;
   FocusNode a("a"), b("b"), c("c");
+  WidgetTester tester;
   std::vector<std::string> log;
   tester.pumpWidget(make<DefaultKeyboardBindings>({.child = make<Align>({
       .alignment = Alignment::topLeft(),
@@ -72,8 +72,8 @@ TEST(FocusTraversal, TabFollowsReadingOrderWrapsAroundAndArrowsMoveByGeometry) {
 }
 
 TEST(FocusTraversal, ExplicitOrderComesFirst) {
-  WidgetTester tester;
   FocusNode a("a"), b("b"), c("c");
+  WidgetTester tester;
   std::vector<std::string> log;
   tester.pumpWidget(make<DefaultKeyboardBindings>({.child = make<Align>({
       .alignment = Alignment::topLeft(),
@@ -90,9 +90,9 @@ TEST(FocusTraversal, ExplicitOrderComesFirst) {
 }
 
 TEST(FocusScope, RemembersItsFocusAndAutofocusTakesAnEmptyScope) {
-  WidgetTester tester;
   FocusScopeNode left("left"), right("right");
   FocusNode l1("l1"), l2("l2"), r1("r1");
+  WidgetTester tester;
   std::vector<std::string> log;
   std::vector<bool> changes;
   tester.pumpWidget(make<Row>({.children = {
@@ -150,8 +150,8 @@ TEST(HardwareKeyboard, TracksPressedKeysAndForgetsThemOnFocusLoss) {
 }
 
 TEST(Shortcuts, InnerShortcutsOverrideAndUnhandledKeysBubble) {
-  WidgetTester tester;
   FocusNode node("field");
+  WidgetTester tester;
   std::vector<std::string> log;
   struct SaveIntent : Intent {};
   tester.pumpWidget(make<DefaultKeyboardBindings>({.child = make<Actions>({

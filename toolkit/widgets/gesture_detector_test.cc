@@ -8,7 +8,9 @@
 #include "toolkit/gestures/constants.h"
 #include "toolkit/testing/widget_tester.h"
 #include "toolkit/widgets/basic.h"
+#include "toolkit/widgets/gesture_detector_drag_drop.h"
 #include "toolkit/widgets/mouse_region.h"
+#include "toolkit/widgets/overlay.h"
 
 namespace ui {
 namespace {
@@ -128,6 +130,59 @@ TEST(PointerSignalListener, OnlyTheInnermostClaimingListenerGetsAScroll) {
   })));
   tester.scrollAt({50, 50}, {0, 40});
   EXPECT_EQ(log, (std::vector<std::string>{"inner 40"}));
+}
+
+struct Player {
+  std::string name;
+};
+
+TEST(DragAndDrop, TypedValuesReachTheTargetThatTakesTheirType) {
+  WidgetTester tester;
+  std::vector<std::string> log;
+  auto target = [&](const std::string& id, std::type_index type) {
+    return make<DragTarget>({
+        .acceptedType = type,
+        .onAccept = [&log, id](const DragTargetDetails& d) {
+          const Player* p = dragDataAs<Player>(d);
+          log.push_back(id + " got " + (p ? p->name : "?"));
+        },
+        .onLeave = [&log, id] { log.push_back(id + " left"); },
+        .builder = [&log, id](BuildContext&, bool hovering) {
+          if (hovering) log.push_back(id + " hovered");
+          return box(id, 100);
+        },
+    });
+  };
+  std::vector<bool> ends;
+  auto app = make<Overlay>({.initialEntries = {OverlayEntry::create({.builder = [&](BuildContext&) {
+    return topLeft(make<Row>({.children = {
+        make<Draggable>({.data = Player{"Ada"},
+                         .child = box("card", 100),
+                         .feedback = box("feedback", 40),
+                         .onDragEnd = [&ends](bool accepted) { ends.push_back(accepted); }}),
+        target("roster", typeid(Player)),
+        target("bin", typeid(int)),
+    }}));
+  }})}});
+  tester.pumpWidget(app);
+  // Over the int bin (not taken), then the roster, released there.
+  const int pointer = 77;
+  tester.sendPointer({.type = PointerEvent::Type::down, .pointer = pointer, .position = {50, 50}, .buttons = kPrimaryButton});
+  for (Offset at : {Offset{60, 50}, Offset{250, 50}, Offset{150, 50}}) {
+    tester.sendPointer({.type = PointerEvent::Type::move, .pointer = pointer, .position = at, .buttons = kPrimaryButton});
+    tester.pump();
+  }
+  EXPECT_EQ(tester.getTopLeft(find::byTestId("feedback")), (Offset{100, 0})) << "the feedback follows the pointer";
+  tester.sendPointer({.type = PointerEvent::Type::up, .pointer = pointer, .position = {150, 50}});
+  tester.pump();
+  EXPECT_EQ(log, (std::vector<std::string>{"roster hovered", "roster got Ada"}));
+  EXPECT_EQ(ends, (std::vector<bool>{true}));
+  EXPECT_FALSE(tester.any(find::byTestId("feedback")));
+
+  // Dropped where nobody takes it.
+  tester.dragFrom({50, 50}, {200, 0});
+  tester.pump();
+  EXPECT_EQ(ends, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ class SliverListElement final : public RenderObjectElement, public RenderSliverB
       return make<KeepAlive>({.key = keep->keyRef(), .keepAlive = keep->keepAlive(),
                               .child = make<RepaintBoundary>({.child = keep->child()})});
     }
-    return make<RepaintBoundary>({.key = built->keyRef(), .child = built});
+    return make<RepaintBoundary>({.child = built});
   }
 
   void rebuildChildren() {
@@ -122,11 +122,27 @@ std::unique_ptr<Element> SliverList::createElement() const { return std::make_un
 
 std::unique_ptr<RenderObject> SliverList::createRenderObject(BuildContext& context) const {
   auto& manager = dynamic_cast<SliverListElement&>(context);
-  return std::make_unique<RenderSliverList>(manager, props_.itemExtent);
+  auto render = std::make_unique<RenderSliverList>(manager, props_.itemExtent);
+  render->setGrid(props_.grid);
+  return render;
 }
 
 void SliverList::updateRenderObject(BuildContext&, RenderObject& renderObject) const {
-  static_cast<RenderSliverList&>(renderObject).setItemExtent(props_.itemExtent);
+  auto& render = static_cast<RenderSliverList&>(renderObject);
+  render.setItemExtent(props_.itemExtent);
+  render.setGrid(props_.grid);
+}
+
+WidgetRef SliverGrid::build(BuildContext&) const {
+  return make<SliverList>({.delegate = props_.delegate, .grid = props_.layout});
+}
+
+std::unique_ptr<RenderObject> SliverPersistentHeader::createRenderObject(BuildContext&) const {
+  return std::make_unique<RenderSliverPersistentHeader>(props_.minExtent, props_.maxExtent, props_.pinned);
+}
+
+void SliverPersistentHeader::updateRenderObject(BuildContext&, RenderObject& renderObject) const {
+  static_cast<RenderSliverPersistentHeader&>(renderObject).setExtents(props_.minExtent, props_.maxExtent, props_.pinned);
 }
 
 void KeepAlive::applyParentData(RenderObject& renderObject) const {

@@ -38,10 +38,46 @@ class SliverList final : public RenderObjectWidget {
     KeyRef key;
     SliverChildDelegate delegate;
     std::optional<double> itemExtent;  // every child this long: faster layout
+    std::optional<SliverGridLayout> grid;  // tiles in rows instead of a list (SliverGrid)
   };
   explicit SliverList(Props p) : RenderObjectWidget(p.key), props_(std::move(p)) {}
   const Props& props() const { return props_; }
   std::unique_ptr<Element> createElement() const override;
+  std::unique_ptr<RenderObject> createRenderObject(BuildContext& context) const override;
+  void updateRenderObject(BuildContext& context, RenderObject& renderObject) const override;
+
+ private:
+  Props props_;
+};
+
+// A lazy grid of equal tiles.
+class SliverGrid final : public StatelessWidget {
+ public:
+  struct Props {
+    KeyRef key;
+    SliverChildDelegate delegate;
+    SliverGridLayout layout;
+  };
+  explicit SliverGrid(Props p) : StatelessWidget(p.key), props_(std::move(p)) {}
+  WidgetRef build(BuildContext& context) const override;
+
+ private:
+  Props props_;
+};
+
+// A header `maxExtent` long that shrinks to `minExtent` as the content scrolls under it; a
+// pinned one then stays at the leading edge (a sticky section header or toolbar), otherwise it
+// scrolls away. The child is laid out at the header's current extent.
+class SliverPersistentHeader final : public SingleChildRenderObjectWidget {
+ public:
+  struct Props {
+    KeyRef key;
+    double minExtent = 0;
+    double maxExtent = 0;
+    bool pinned = true;
+    WidgetRef child;
+  };
+  explicit SliverPersistentHeader(Props p) : SingleChildRenderObjectWidget(p.key, p.child), props_(std::move(p)) {}
   std::unique_ptr<RenderObject> createRenderObject(BuildContext& context) const override;
   void updateRenderObject(BuildContext& context, RenderObject& renderObject) const override;
 

@@ -10,6 +10,7 @@
 #include "toolkit/foundation/utf.h"
 
 namespace hf {
+namespace notification_numbers {
 
 double jsNumber(const std::optional<std::string>& text) {
   if (!text) return std::numeric_limits<double>::quiet_NaN();
@@ -52,6 +53,8 @@ std::optional<std::int64_t> parseIntParam(const std::optional<std::string>& text
   const auto value = static_cast<std::int64_t>(magnitude);
   return negative ? -value : value;
 }
+
+}  // namespace notification_numbers
 
 double roundHalfUp(double value) { return std::floor(value + 0.5); }
 

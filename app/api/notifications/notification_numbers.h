@@ -8,6 +8,9 @@
 
 namespace hf {
 
+// Kept apart from the other number readers of the app (their rules differ).
+namespace notification_numbers {
+
 // Number() of a decimal text: trimmed, "" -> 0, "[+-]Infinity", decimal literals with an
 // optional exponent; anything else (and no text) NaN. No prefixed forms ("0x1F" is NaN).
 double jsNumber(const std::optional<std::string>& text);
@@ -16,6 +19,8 @@ double jsNumberOrZero(const std::optional<std::string>& text);
 double jsCountOrOne(const std::optional<std::string>& text);
 // An integer text: optional sign, decimal digits or "0x" hexadecimal, white space around.
 std::optional<std::int64_t> parseIntParam(const std::optional<std::string>& text);
+
+}  // namespace notification_numbers
 
 // Half-up rounding to a whole number (-0.5 -> 0, -0.6 -> -1).
 double roundHalfUp(double value);

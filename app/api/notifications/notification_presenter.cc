@@ -184,6 +184,9 @@ const RuleTable& rules() {
     addAccountRules(out);
     addEconomyRules(out);
     addSeasonRules(out);
+    addMatchRules(out);
+    addNationalRules(out);
+    addCommunityRules(out);
     return out;
   }();
   return table;

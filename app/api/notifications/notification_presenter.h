@@ -5,9 +5,11 @@
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/api/notifications/notification_records.h"
@@ -26,6 +28,17 @@ std::string gameMasterDecisionTitle(std::string_view decision, bool refund);
 // The translated label of a board goal code ("AvoidRelegation", "ReachPlayoffs",
 // "WinPromotion", "WinLeague"); any other code: the generic board objective.
 std::string boardGoalLabel(std::string_view goal);
+
+// The head-to-head record of two elements (both whole numbers; an empty one reads as 0).
+std::optional<std::pair<std::int64_t, std::int64_t>> headToHeadRecord(
+    const std::optional<std::string>& winsText, const std::optional<std::string>& lossesText);
+// The translated head-to-head sentence: first meeting, ahead, behind or level.
+std::string headToHeadLine(std::int64_t wins, std::int64_t losses);
+
+// The translated reason sentences of national team changes; "" for other reasons.
+std::string managerChangeReasonText(std::string_view type, std::string_view reason);
+std::string staffRemovalReasonText(std::string_view reason);
+std::string nationalStaffRoleLabel(std::string_view role);
 
 // The services the presenter borrows from other areas; installed by their owners.
 struct NotificationPresenterHooks {

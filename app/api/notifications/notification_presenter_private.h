@@ -10,10 +10,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/api/notifications/notification_numbers.h"
 #include "app/api/notifications/notification_presenter.h"
 #include "app/i18n/i18n.h"
 
 namespace hf::notification_rules {
+
+using notification_numbers::jsCountOrOne;
+using notification_numbers::jsNumber;
+using notification_numbers::jsNumberOrZero;
+using notification_numbers::parseIntParam;
 
 inline constexpr const char* kDot = " \u00b7 ";
 
@@ -64,8 +70,10 @@ using Rule = std::function<NotificationItem(const Presenting&)>;
 inline std::string t(std::string_view key) { return translate(key); }
 inline std::string t(std::string_view key, const ui::Json& params) { return translate(key, params); }
 
-inline NotificationTarget route(const char* name) { return NotificationTarget(name); }
-inline NotificationTarget route(const char* name, ui::Json params) { return NotificationTarget(name, std::move(params)); }
+inline NotificationTarget route(const char* name) { return makeNotificationTarget(name); }
+inline NotificationTarget route(const char* name, ui::Json params) {
+  return makeNotificationTarget(name, std::move(params));
+}
 
 inline std::string joinNonEmpty(const std::vector<std::string>& pieces, std::string_view separator) {
   std::string out;
@@ -104,5 +112,8 @@ using RuleTable = std::map<std::string, Rule, std::less<>>;
 void addAccountRules(RuleTable& table);
 void addEconomyRules(RuleTable& table);
 void addSeasonRules(RuleTable& table);
+void addMatchRules(RuleTable& table);
+void addNationalRules(RuleTable& table);
+void addCommunityRules(RuleTable& table);
 
 }  // namespace hf::notification_rules

@@ -10,6 +10,8 @@
 namespace hf {
 namespace {
 
+using namespace notification_numbers;
+
 NotificationNames names() {
   return NotificationNames::fromJson(ui::Json::parse(R"({
     "players":[{"id":"p1","firstName":"Ada","lastName":"Lovelace"}],
@@ -35,7 +37,7 @@ TEST(PresentNotification, UnknownTypesGiveNothing) {
   ASSERT_TRUE(item);
   EXPECT_TRUE(item->isUnread);
   EXPECT_EQ(item->id, "n1");
-  EXPECT_EQ(item->target->toJson().dump(), R"({"route":"Economy"})");
+  EXPECT_EQ(notificationTargetJson(*item->target).dump(), R"({"route":"Economy"})");
 }
 
 TEST(PresentNotification, TextsKeysAndTargets) {
@@ -132,11 +134,154 @@ TEST(PresentNotification, TextsKeysAndTargets) {
     EXPECT_EQ(item->icon, c.icon);
     if (c.target) {
       ASSERT_TRUE(item->target);
-      EXPECT_EQ(item->target->toJson(), ui::Json::parse(c.target));
+      EXPECT_EQ(notificationTargetJson(*item->target), ui::Json::parse(c.target));
     } else {
       EXPECT_FALSE(item->target);
     }
   }
+}
+
+TEST(PresentNotification, SeasonRules) {
+  const NotificationNames lookups = names();
+  const auto body = [&](Notification n) {
+    const auto item = presentNotification(n, lookups);
+    return item ? item->body : std::string("<none>");
+  };
+  const std::string goal = boardGoalLabel("WinLeague");
+  const auto missedYou = [](const char* mood) {
+    return translate("shared.notificationMissedYouBody",
+                     {{"team", "Rockets"}, {"wins", "3"}, {"losses", "1"}, {"rank", "2"}, {"mood", translate(mood)}});
+  };
+  struct Case {
+    const char* name;
+    Notification notification;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"verdict with capital True is missed", make("BoardVerdict", {"s", "t1", "WinLeague", "True"}),
+       translate("shared.notificationBoardVerdictMissedBody", {{"team", "Rockets"}, {"goal", goal}})},
+      {"verdict met without bonus", make("BoardVerdict", {"s", "t9", "WinLeague", "true"}),
+       translate("shared.notificationBoardVerdictMetBodyUnnamed", {{"goal", goal}, {"bonus", formatCurrency(0)}})},
+      {"missed you without mood", make("MissedYou", {"t1", "", "2", "3", "1"}), missedYou("other.fanMoodFurious")},
+      {"missed you euphoric", make("MissedYou", {"t1", "", "2", "3", "1", "7.5"}), missedYou("other.fanMoodEuphoric")},
+      {"missed you happy", make("MissedYou", {"t1", "", "2", "3", "1", "7.49"}), missedYou("other.fanMoodHappy")},
+      {"deadline without date", make("DraftRankingDeadline", {"", "t1"}),
+       translate("other.draftOrderMustBeSubmittedBefore")},
+      {"own private league title", make("PrivateLeagueChampion", {"c", "t7", "t7"}),
+       translate("shared.notificationPrivateLeagueChampionBodyOwn")},
+      {"belt without receiving team", make("ChampionshipBeltChanged", {"t1", "t2", "m"}),
+       translate("shared.notificationChampionshipBeltLostBody", {{"team", "Rockets"}})},
+      {"relegated triumph", make("ClubTriumph", {"s", "t1", "Relegated"}),
+       translate("shared.notificationClubTriumphUnnamed")},
+      {"achievement outside the families", make("AchievementUnlocked", {"Nope", "2", "", "", "p1", "t1"}),
+       translate("shared.notificationAchievementUnlockedBodyUnnamed") + " " + translate("shared.player") +
+           " Ada Lovelace " + translate("shared.club") + " Rockets"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(body(c.notification), c.body);
+  }
+  const auto mvp = presentNotification(make("MvpRaceMove", {"", "r", "p1", "01", "", "t1"}), lookups);
+  EXPECT_EQ(mvp->icon, "podium-outline");
+  const auto draft = presentNotification(make("DraftClassArrived", {}, ""), lookups);
+  EXPECT_EQ(notificationTargetJson(*draft->target).dump(), R"({"route":"DraftScouting","params":{"teamId":""}})");
+  const auto achievement = presentNotification(make("AchievementUnlocked", {"Nope", "2", "", "", "p1", "t1"}), lookups);
+  EXPECT_EQ(notificationTargetJson(*achievement->target).dump(), R"({"route":"Player","params":{"playerId":"p1"}})");
+}
+
+TEST(PresentNotification, MatchNationalAndCommunityRules) {
+  NotificationNames lookups = names();
+  lookups.forumThreads = {{"th1", "Tips"}, {"th3", "Draft"}};
+  lookups.forumPosts["post"] = {4, "other"};
+  const std::string countdown =
+      translate("shared.notificationMatchCountdownBody", {{"team", "Rockets"}, {"opponent", "Rockets"}});
+  struct Case {
+    const char* name;
+    Notification notification;
+    std::string title;
+    std::string body;
+    const char* target;
+  };
+  const Case cases[] = {
+      {"studied rivalry level", make("MatchCountdown", {"m", "t1", "t1", "True", "2", "2", "Studied"}),
+       translate("shared.notificationRivalryCountdownTitle"),
+       countdown + " " + translate("shared.notificationCountdownStudied") + " " +
+           translate("shared.notificationHeadToHeadLevel", {{"wins", 2}, {"losses", 2}}) + " " +
+           translate("shared.notificationRivalryCountsDouble"),
+       R"({"route":"Match","params":{"matchId":"m"}})"},
+      {"first meeting", make("MatchCountdown", {"m", "t1", "t1", "", "", ""}),
+       translate("shared.notificationDerbyCountdownTitle"),
+       countdown + " " + translate("shared.notificationHeadToHeadFirst"), R"({"route":"Match","params":{"matchId":"m"}})"},
+      {"fractional record", make("MatchCountdown", {"", "t1", "t9", "", "3", "1.5"}),
+       translate("shared.notificationMatchCountdownTitle"), translate("shared.notificationMatchCountdownBodyUnnamed"),
+       nullptr},
+      {"four elements never studied", make("TelevisedTonight", {"m", "t1", "t1", "Studied"}),
+       translate("shared.notificationTelevisedTonightTitle"),
+       translate("shared.notificationTelevisedTonightBody", {{"team", "Rockets"}, {"opponent", "Rockets"}}),
+       R"({"route":"Match","params":{"matchId":"m"}})"},
+      {"market with another cause", make("NationalPlayerOnMarket", {"p1", "", "t1", "2025-01-01", "Retired"}),
+       translate("shared.notificationNationalPlayerOnMarketTitle"), "", R"({"route":"Player","params":{"playerId":"p1"}})"},
+      {"replaced by election", make("NationalTeamManagerRemoved", {"t1", "Elected"}),
+       translate("shared.notificationManagerRemovedTitle"),
+       translate("shared.notificationManagerRemovedBody", {{"team", "Rockets"}}) + " " +
+           translate("shared.notificationManagerReasonReplacedByElection"),
+       R"({"route":"Team","params":{"teamId":"t1"}})"},
+      {"appointed reason not listed", make("NationalTeamManagerAppointed", {"t1", "Banned"}),
+       translate("shared.notificationManagerAppointedTitle"),
+       translate("shared.notificationManagerAppointedBody", {{"team", "Rockets"}}),
+       R"({"route":"Team","params":{"teamId":"t1"}})"},
+      {"unknown staff role", make("NationalStaffAppointed", {"t9", "Coach"}),
+       translate("shared.notificationStaffAppointedTitle"),
+       translate("shared.notificationStaffAppointedBodyUnnamed", {{"role", ""}}),
+       R"({"route":"Team","params":{"teamId":"t9","screen":"TeamHeadquarters","params":{"screen":"NationalStaff"}}})"},
+      {"follows without player", make("NationalStaffFollowsPlayer", {"", "t1"}),
+       translate("shared.notificationStaffAppointedTitle"),
+       translate("shared.notificationStaffFollowsPlayerBody", {{"team", "Rockets"}, {"player", translate("shared.player")}}),
+       R"({"route":"Settings","params":{"section":"preferences"}})"},
+      {"finished with unknown winner", make("NationalTeamElectionFinished", {"t1", "", "u9"}),
+       translate("shared.notificationElectionResultTitle"), translate("shared.notificationElectionFinishedBodyUnnamed"),
+       R"({"route":"Team","params":{"teamId":"t1"}})"},
+      {"reply of strangers", make("ForumReply", {"th9", "post", "u9"}), translate("shared.notificationForumReplyTitle"),
+       translate("shared.notificationForumReplyBody",
+                 {{"user", translate("shared.forumSomeone")}, {"thread", translate("shared.forums")}}),
+       R"({"route":"Community","params":{"screen":"ForumThread","params":{"threadId":"th9"}}})"},
+      {"mention without thread", make("ForumMention", {}), translate("shared.notificationForumMentionTitle"),
+       translate("shared.notificationForumMentionBody",
+                 {{"user", translate("shared.forumSomeone")}, {"thread", translate("shared.forums")}}),
+       R"({"route":"Community","params":{"screen":"Forums","params":{}}})"},
+      {"digest skips untitled threads", make("ForumWeeklyDigest", {"th2", "th1", "th3"}),
+       translate("shared.notificationForumDigestTitle"),
+       translate("shared.notificationForumDigestBody", {{"threads", "Tips" + kDot + "Draft"}}),
+       R"({"route":"Community","params":{"screen":"ForumThread","params":{"threadId":"th2"}}})"},
+      {"empty digest", make("ForumWeeklyDigest", {}), translate("shared.notificationForumDigestTitle"),
+       translate("shared.notificationForumDigestBodyUnnamed"),
+       R"({"route":"Community","params":{"screen":"Forums","params":{}}})"},
+      {"joined without federation", make("FederationJoined", {}), translate("shared.notificationFederationJoinedTitle"),
+       translate("shared.notificationFederationJoinedBody",
+                 {{"federation", translate("shared.federations")}, {"user", translate("shared.forumSomeone")}}),
+       R"({"route":"Community","params":{"screen":"Federations","params":{}}})"},
+      {"reward count as number", make("InviteRewardUnlocked", {"u1", "3"}),
+       translate("shared.notificationInviteRewardUnlockedTitle"),
+       translate("shared.notificationInviteRewardUnlockedBody", {{"name", "cy"}, {"count", 3.0}}),
+       R"({"route":"Profile","params":{"screen":"Achievements"}})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<NotificationItem> item = presentNotification(c.notification, lookups);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->title, c.title);
+    EXPECT_EQ(item->body, c.body);
+    if (c.target) {
+      ASSERT_TRUE(item->target);
+      EXPECT_EQ(notificationTargetJson(*item->target), ui::Json::parse(c.target));
+    } else {
+      EXPECT_FALSE(item->target);
+    }
+  }
+  const auto request = presentNotification(make("FriendRequestReceived", {"u9", "fr1"}), lookups);
+  EXPECT_EQ(request->friendRequestId, "fr1");
+  EXPECT_EQ(request->target->screen, "Community");
+  EXPECT_EQ(headToHeadRecord(std::string("3"), std::nullopt), std::nullopt);
 }
 
 }  // namespace

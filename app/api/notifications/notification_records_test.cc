@@ -13,6 +13,8 @@
 namespace hf {
 namespace {
 
+using namespace notification_numbers;
+
 TEST(NotificationNames, ReadsEveryTableLeniently) {
   const NotificationNames names = NotificationNames::fromJson(ui::Json::parse(R"({
     "players": [{"id":"p1","lastName":"Rossi"},{"id":"p2"},{"id":"p3","firstName":"A"},
@@ -77,13 +79,13 @@ TEST(FormatCurrency, RoundsHalfUpAndPutsTheSignFirst) {
 }
 
 TEST(NotificationTarget, JsonAndSharedBuilders) {
-  EXPECT_EQ(NotificationTarget("Economy").toJson().dump(), R"({"route":"Economy"})");
-  EXPECT_EQ(supportTicketNewTarget().toJson().dump(), R"({"route":"SupportTicketNew","params":{"type":83}})");
-  EXPECT_EQ(auctionTarget("a", "p", std::nullopt).toJson().dump(),
+  EXPECT_EQ(notificationTargetJson(makeNotificationTarget("Economy")).dump(), R"({"route":"Economy"})");
+  EXPECT_EQ(notificationTargetJson(supportTicketNewTarget()).dump(), R"({"route":"SupportTicketNew","params":{"type":83}})");
+  EXPECT_EQ(notificationTargetJson(auctionTarget("a", "p", std::nullopt)).dump(),
             R"({"route":"Player","params":{"playerId":"p"}})");
-  EXPECT_EQ(auctionTarget("a", std::nullopt, "s").toJson().dump(),
+  EXPECT_EQ(notificationTargetJson(auctionTarget("a", std::nullopt, "s")).dump(),
             R"({"route":"TransferMarket","params":{"screen":"Bids","params":{"auctionId":"a","detail":"staff"}}})");
-  EXPECT_EQ(electionTarget("nt", std::nullopt)->toJson().dump(), R"({"route":"Team","params":{"teamId":"nt"}})");
+  EXPECT_EQ(notificationTargetJson(*electionTarget("nt", std::nullopt)).dump(), R"({"route":"Team","params":{"teamId":"nt"}})");
 
   NotificationNames names;
   names.forumPosts["post"] = {4, "thread"};
@@ -91,13 +93,13 @@ TEST(NotificationTarget, JsonAndSharedBuilders) {
   EXPECT_EQ(forumPostNumber(names, "other", "post"), std::nullopt);
 
   Notification board{.id = "n", .teamId = "", .parameters = {"s1"}};
-  EXPECT_EQ(boardMomentTarget(board)->toJson().dump(),
+  EXPECT_EQ(notificationTargetJson(*boardMomentTarget(board)).dump(),
             R"({"route":"Home","params":{"moment":"board","teamId":"","boardSeasonId":"s1","notificationId":"n"}})");
   Notification friendly{.parameters = {"x", "club"}};
-  EXPECT_EQ(friendlyTarget(friendly, NotificationTarget("Schedule"))->toJson()["params"]["teamId"], "club");
+  EXPECT_EQ(notificationTargetJson(*friendlyTarget(friendly, makeNotificationTarget("Schedule")))["params"]["teamId"], "club");
   friendly.teamId = "mine";
-  EXPECT_EQ(friendlyTarget(friendly, NotificationTarget("Schedule"))->route, "Schedule");
-  EXPECT_FALSE(friendlyTarget(Notification{}, NotificationTarget("Schedule")));
+  EXPECT_EQ(friendlyTarget(friendly, makeNotificationTarget("Schedule"))->screen, "Schedule");
+  EXPECT_FALSE(friendlyTarget(Notification{}, makeNotificationTarget("Schedule")));
 }
 
 }  // namespace

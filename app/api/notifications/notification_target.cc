@@ -6,41 +6,37 @@
 
 namespace hf {
 
-NotificationTarget::NotificationTarget(std::string route) : route(std::move(route)) {}
-
-NotificationTarget::NotificationTarget(std::string route, ui::Json params)
-    : route(std::move(route)), params(std::make_shared<const ui::Json>(std::move(params))) {}
-
-ui::Json NotificationTarget::toJson() const {
-  ui::Json out = {{"route", route}};
-  if (params) out["params"] = *params;
+ui::Json notificationTargetJson(const NotificationTarget& target) {
+  ui::Json out = {{"route", target.screen}};
+  if (target.params) out["params"] = *target.params;
   return out;
 }
 
-bool NotificationTarget::operator==(const NotificationTarget& other) const {
-  if (route != other.route || !params != !other.params) return false;
-  return !params || *params == *other.params;
+NotificationTarget makeNotificationTarget(std::string screen) { return {std::move(screen), nullptr}; }
+
+NotificationTarget makeNotificationTarget(std::string screen, ui::Json params) {
+  return {std::move(screen), std::make_shared<const ui::Json>(std::move(params))};
 }
 
 NotificationTarget auctionTarget(const OptionalId& auctionId, const OptionalId& playerId,
                                  const OptionalId& staffId) {
-  if (playerId) return NotificationTarget("Player", ui::Json{{"playerId", *playerId}});
+  if (playerId) return makeNotificationTarget("Player", ui::Json{{"playerId", *playerId}});
   ui::Json params = {{"screen", "Bids"}};
   if (auctionId) {
     ui::Json inner = {{"auctionId", *auctionId}};
     if (staffId) inner["detail"] = "staff";
     params["params"] = std::move(inner);
   }
-  return NotificationTarget("TransferMarket", std::move(params));
+  return makeNotificationTarget("TransferMarket", std::move(params));
 }
 
 NotificationTarget forumThreadTarget(const OptionalId& threadId, std::optional<std::int64_t> post) {
   if (!threadId) {
-    return NotificationTarget("Community", ui::Json{{"screen", "Forums"}, {"params", ui::Json::object()}});
+    return makeNotificationTarget("Community", ui::Json{{"screen", "Forums"}, {"params", ui::Json::object()}});
   }
   ui::Json inner = {{"threadId", *threadId}};
   if (post) inner["post"] = *post;
-  return NotificationTarget("Community", ui::Json{{"screen", "ForumThread"}, {"params", std::move(inner)}});
+  return makeNotificationTarget("Community", ui::Json{{"screen", "ForumThread"}, {"params", std::move(inner)}});
 }
 
 std::optional<std::int64_t> forumPostNumber(const NotificationNames& names,
@@ -55,25 +51,25 @@ std::optional<std::int64_t> forumPostNumber(const NotificationNames& names,
 
 NotificationTarget federationTarget(const OptionalId& federationId) {
   if (!federationId) {
-    return NotificationTarget("Community", ui::Json{{"screen", "Federations"}, {"params", ui::Json::object()}});
+    return makeNotificationTarget("Community", ui::Json{{"screen", "Federations"}, {"params", ui::Json::object()}});
   }
-  return NotificationTarget(
+  return makeNotificationTarget(
       "Community", ui::Json{{"screen", "Federation"}, {"params", {{"federationId", *federationId}}}});
 }
 
 std::optional<NotificationTarget> electionTarget(const OptionalId& nationalTeamId,
                                                  const OptionalId& electionId) {
   if (!nationalTeamId) return std::nullopt;
-  if (!electionId) return NotificationTarget{"Team", ui::Json{{"teamId", *nationalTeamId}}};
-  return NotificationTarget{"NationalTeamElection",
-                            ui::Json{{"nationalTeamId", *nationalTeamId}, {"electionId", *electionId}}};
+  if (!electionId) return makeNotificationTarget("Team", ui::Json{{"teamId", *nationalTeamId}});
+  return makeNotificationTarget("NationalTeamElection",
+                                ui::Json{{"nationalTeamId", *nationalTeamId}, {"electionId", *electionId}});
 }
 
 std::optional<NotificationTarget> nationalStaffTarget(const OptionalId& teamId) {
   if (!teamId) return std::nullopt;
-  return NotificationTarget{"Team", ui::Json{{"teamId", *teamId},
+  return makeNotificationTarget("Team", ui::Json{{"teamId", *teamId},
                                              {"screen", "TeamHeadquarters"},
-                                             {"params", {{"screen", "NationalStaff"}}}}};
+                                             {"params", {{"screen", "NationalStaff"}}}});
 }
 
 std::optional<NotificationTarget> friendlyTarget(const Notification& notification,
@@ -81,32 +77,32 @@ std::optional<NotificationTarget> friendlyTarget(const Notification& notificatio
   if (notification.teamId && !notification.teamId->empty()) return target;
   const OptionalId team = notification.parameter(1);
   if (!team) return std::nullopt;
-  return NotificationTarget{"Team", ui::Json{{"teamId", *team},
+  return makeNotificationTarget("Team", ui::Json{{"teamId", *team},
                                              {"screen", "TeamHeadquarters"},
-                                             {"params", {{"screen", "Friendlies"}}}}};
+                                             {"params", {{"screen", "Friendlies"}}}});
 }
 
 std::optional<NotificationTarget> boardMomentTarget(const Notification& notification) {
   const OptionalId team = notification.parameter(1);
   if (!notification.teamId && !team) return std::nullopt;
   const OptionalId season = notification.parameter(0);
-  return NotificationTarget{"Home", ui::Json{{"moment", "board"},
+  return makeNotificationTarget("Home", ui::Json{{"moment", "board"},
                                              {"teamId", notification.teamId ? *notification.teamId : *team},
                                              {"boardSeasonId", season ? ui::Json(*season) : ui::Json()},
-                                             {"notificationId", notification.id}}};
+                                             {"notificationId", notification.id}});
 }
 
 std::optional<NotificationTarget> weeklyMomentTarget(const Notification& notification) {
   const OptionalId team = notification.parameter(0);
   if (!notification.teamId && !team) return std::nullopt;
-  return NotificationTarget{"Home", ui::Json{{"moment", "weekly"},
+  return makeNotificationTarget("Home", ui::Json{{"moment", "weekly"},
                                              {"teamId", notification.teamId ? *notification.teamId : *team},
                                              {"recapBefore", notification.sentAt},
-                                             {"notificationId", notification.id}}};
+                                             {"notificationId", notification.id}});
 }
 
 NotificationTarget supportTicketNewTarget() {
-  return NotificationTarget("SupportTicketNew", ui::Json{{"type", 83}});
+  return makeNotificationTarget("SupportTicketNew", ui::Json{{"type", 83}});
 }
 
 }  // namespace hf

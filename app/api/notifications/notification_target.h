@@ -1,12 +1,12 @@
-// What opening a notification shows: a screen of the navigation and its parameters, and the
-// builders that several notification types share. Immutable values; any thread.
+// What opening a notification shows (the navigation's NotificationTarget): its JSON form and
+// the builders that several notification types share. Immutable values; any thread.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/nav/notification_target.h"
 #include "toolkit/foundation/json.h"
 
 namespace hf {
@@ -14,16 +14,12 @@ namespace hf {
 struct Notification;
 struct NotificationNames;
 
-struct NotificationTarget {
-  explicit NotificationTarget(std::string route);
-  NotificationTarget(std::string route, ui::Json params);
-
-  std::string route;  // "Team", "Player", "Match", "Community", "Settings", ...
-  std::shared_ptr<const ui::Json> params;  // null: none
-  // {"route"} plus "params" when there are some.
-  ui::Json toJson() const;
-  bool operator==(const NotificationTarget& other) const;
-};
+// The record itself (a screen of the navigation and its parameters) is the navigation's.
+// {"route"} plus "params" when there are some.
+ui::Json notificationTargetJson(const NotificationTarget& target);
+// A target of `screen`, with `params` (an object) when given.
+NotificationTarget makeNotificationTarget(std::string screen);
+NotificationTarget makeNotificationTarget(std::string screen, ui::Json params);
 
 using OptionalId = std::optional<std::string>;
 

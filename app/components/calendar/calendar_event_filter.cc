@@ -24,7 +24,9 @@ bool isForeignCalendarMatch(const TeamCalendarEvent& event) {
   if (!isMatchKind(event.type) || !event.match) return false;
   if (!event.perspectiveTeamId) return true;
   return std::none_of(event.match->matchTeams.begin(), event.match->matchTeams.end(),
-                      [&](const ScheduleMatchTeam& side) { return side.teamId == event.perspectiveTeamId; });
+                      [&](const ScheduleMatchTeam& side) {
+                        return !side.teamId.empty() && side.teamId == *event.perspectiveTeamId;
+                      });
 }
 
 bool matchesCalendarFilter(const TeamCalendarEvent& event, std::string_view filterId) {

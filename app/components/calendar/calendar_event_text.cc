@@ -18,8 +18,8 @@ namespace {
 // suffix), others by their trimmed name.
 std::string sideName(const ScheduleMatchTeam& side) {
   const bool national = side.teamType == "SeniorNationalTeam" || side.teamType == "JuniorNationalTeam";
-  if (national && side.countryId) {
-    const std::string code = ui::trim(*side.countryId);
+  if (national) {
+    const std::string code = ui::trim(side.countryId);
     if (!code.empty()) {
       if (const std::optional<std::string> name = countryName(code)) {
         std::string shown = localizedCountryName(code, *name);
@@ -114,7 +114,7 @@ MatchSides matchSides(const TeamCalendarMatch& match,
   const ScheduleMatchTeam* perspective = nullptr;
   if (perspectiveTeamId && !perspectiveTeamId->empty()) {
     for (const auto& side : sides) {
-      if (side.teamId == perspectiveTeamId) {
+      if (side.teamId == *perspectiveTeamId) {
         perspective = &side;
         break;
       }

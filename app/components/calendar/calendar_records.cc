@@ -13,9 +13,6 @@ std::optional<std::string> strOrNull(const ui::Json& m, const char* key) {
   return jsonStringOrNull(f(m, key));
 }
 double num(const ui::Json& m, const char* key) { return jsonNum(f(m, key)); }
-std::optional<double> numOrNull(const ui::Json& m, const char* key) {
-  return jsonNumOrNull(f(m, key));
-}
 bool flag(const ui::Json& m, const char* key) { return jsonBool(f(m, key)); }
 std::optional<bool> flagOrNull(const ui::Json& m, const char* key) {
   const ui::Json& v = f(m, key);
@@ -46,41 +43,6 @@ ui::Json listJson(const std::vector<T>& items) {
 }
 
 }  // namespace
-
-ScheduleMatchTeam ScheduleMatchTeam::fromJson(const ui::Json& value) {
-  const ui::Json& m = jsonMap(value);
-  return {
-      .id = str(m, "id"),
-      .teamId = strOrNull(m, "teamId"),
-      .teamName = str(m, "teamName"),
-      .teamInitials = str(m, "teamInitials"),
-      .currentTeamName = strOrNull(m, "currentTeamName"),
-      .localizeTeamName = flagOrNull(m, "localizeTeamName"),
-      .logo = strOrNull(m, "logo"),
-      .countryId = strOrNull(m, "countryId"),
-      .teamType = strOrNull(m, "teamType"),
-      .isHome = flag(m, "isHome"),
-      .rank = numOrNull(m, "rank"),
-      .score = numOrNull(m, "score"),
-  };
-}
-
-ui::Json ScheduleMatchTeam::toJson() const {
-  return {
-      {"id", id},
-      {"teamId", orNull(teamId)},
-      {"teamName", teamName},
-      {"teamInitials", teamInitials},
-      {"currentTeamName", orNull(currentTeamName)},
-      {"localizeTeamName", orNull(localizeTeamName)},
-      {"logo", orNull(logo)},
-      {"countryId", orNull(countryId)},
-      {"teamType", orNull(teamType)},
-      {"isHome", isHome},
-      {"rank", orNull(rank)},
-      {"score", orNull(score)},
-  };
-}
 
 TeamCalendarMatch TeamCalendarMatch::fromJson(const ui::Json& value) {
   const ui::Json& m = jsonMap(value);

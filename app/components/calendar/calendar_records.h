@@ -8,28 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/api/models/team_records.h"
 #include "app/api/models/trophy_next_match.h"
 #include "toolkit/foundation/json.h"
 
 namespace hf {
 
-// One side of a fixture (also the team schedule of the headquarters).
-struct ScheduleMatchTeam {
-  std::string id;  // the side's id within the match
-  std::optional<std::string> teamId;  // none while the side is undecided
-  std::string teamName;
-  std::string teamInitials;
-  std::optional<std::string> currentTeamName;
-  std::optional<bool> localizeTeamName;  // the name is a placeholder to translate
-  std::optional<std::string> logo;
-  std::optional<std::string> countryId;
-  std::optional<std::string> teamType;
-  bool isHome = false;
-  std::optional<double> rank;
-  std::optional<double> score;
-  static ScheduleMatchTeam fromJson(const ui::Json& value);
-  ui::Json toJson() const;
-};
+// The sides of a fixture are ScheduleMatchTeam records, shared with the team schedule of the
+// headquarters (team_records.h); an undecided side has an empty teamId.
 
 struct TeamCalendarMatch {
   std::string id;

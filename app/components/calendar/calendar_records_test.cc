@@ -36,6 +36,7 @@ TEST(TeamCalendarEvent, ReadsLenientlyAndWritesTheSameKeys) {
   EXPECT_EQ(event.match->matchTeams[0].teamId, "7");
   EXPECT_EQ(event.match->matchTeams[0].score, 81);
   EXPECT_EQ(event.match->matchTeams[1].rank, std::nullopt);
+  EXPECT_EQ(event.match->matchTeams[1].teamId, "");
 
   const ui::Json written = event.toJson();
   EXPECT_EQ(TeamCalendarEvent::fromJson(written).toJson(), written);

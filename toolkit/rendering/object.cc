@@ -585,77 +585,65 @@ void PaintingContext::pushLayer(std::shared_ptr<ContainerLayer> childLayer, cons
   child.stopRecordingIfNeeded();
 }
 
+namespace {
+
+// The shared shape of the clip pushes: no clip paints as is; a composited clip goes through a
+// (reused) clip layer; otherwise the current canvas is clipped around the painter.
+template <class L, class Configure, class ClipCanvas>
+std::shared_ptr<L> pushClipLayer(PaintingContext& context, bool needsCompositing, Offset offset,
+                                 const Rect& offsetBounds, Clip clip,
+                                 const PaintingContextCallback& painter, std::shared_ptr<L> oldLayer,
+                                 Configure configure, ClipCanvas clipCanvas) {
+  if (clip == Clip::none) {
+    painter(context, offset);
+    return nullptr;
+  }
+  if (needsCompositing) {
+    auto layer = oldLayer ? std::move(oldLayer) : std::make_shared<L>();
+    configure(*layer);
+    layer->setClipBehavior(clip);
+    context.pushLayer(layer, painter, offset, &offsetBounds);
+    return layer;
+  }
+  context.canvas().save();
+  clipCanvas(context.canvas());
+  painter(context, offset);
+  context.canvas().restore();  // the painter may have started a new picture
+  return nullptr;
+}
+
+}  // namespace
+
 std::shared_ptr<ClipRectLayer> PaintingContext::pushClipRect(bool needsCompositing, Offset offset, const Rect& clipRect,
                                                              const PaintingContextCallback& painter, Clip clip,
                                                              std::shared_ptr<ClipRectLayer> oldLayer) {
-  if (clip == Clip::none) {
-    painter(*this, offset);
-    return nullptr;
-  }
   const Rect offsetClip = clipRect.shift(offset);
-  if (needsCompositing) {
-    auto layer = oldLayer ? std::move(oldLayer) : std::make_shared<ClipRectLayer>();
-    layer->setClipRect(offsetClip);
-    layer->setClipBehavior(clip);
-    pushLayer(layer, painter, offset, &offsetClip);
-    return layer;
-  }
-  Canvas& c = canvas();
-  c.save();
-  c.clipRect(offsetClip, ClipOp::intersect, clip != Clip::hardEdge);
-  painter(*this, offset);
-  canvas().restore();
-  return nullptr;
+  return pushClipLayer(
+      *this, needsCompositing, offset, offsetClip, clip, painter, std::move(oldLayer),
+      [&](ClipRectLayer& layer) { layer.setClipRect(offsetClip); },
+      [&](Canvas& c) { c.clipRect(offsetClip, ClipOp::intersect, clip != Clip::hardEdge); });
 }
 
 std::shared_ptr<ClipRRectLayer> PaintingContext::pushClipRRect(bool needsCompositing, Offset offset, const Rect& bounds,
                                                                const RRect& clipRRect,
                                                                const PaintingContextCallback& painter, Clip clip,
                                                                std::shared_ptr<ClipRRectLayer> oldLayer) {
-  if (clip == Clip::none) {
-    painter(*this, offset);
-    return nullptr;
-  }
   const RRect offsetClip = clipRRect.shift(offset);
-  const Rect offsetBounds = bounds.shift(offset);
-  if (needsCompositing) {
-    auto layer = oldLayer ? std::move(oldLayer) : std::make_shared<ClipRRectLayer>();
-    layer->setClipRRect(offsetClip);
-    layer->setClipBehavior(clip);
-    pushLayer(layer, painter, offset, &offsetBounds);
-    return layer;
-  }
-  Canvas& c = canvas();
-  c.save();
-  c.clipRRect(offsetClip, clip != Clip::hardEdge);
-  painter(*this, offset);
-  canvas().restore();
-  return nullptr;
+  return pushClipLayer(
+      *this, needsCompositing, offset, bounds.shift(offset), clip, painter, std::move(oldLayer),
+      [&](ClipRRectLayer& layer) { layer.setClipRRect(offsetClip); },
+      [&](Canvas& c) { c.clipRRect(offsetClip, clip != Clip::hardEdge); });
 }
 
 std::shared_ptr<ClipPathLayer> PaintingContext::pushClipPath(bool needsCompositing, Offset offset, const Rect& bounds,
                                                              const Path& clipPath,
                                                              const PaintingContextCallback& painter, Clip clip,
                                                              std::shared_ptr<ClipPathLayer> oldLayer) {
-  if (clip == Clip::none) {
-    painter(*this, offset);
-    return nullptr;
-  }
   const Path offsetPath = clipPath.shift(offset);
-  const Rect offsetBounds = bounds.shift(offset);
-  if (needsCompositing) {
-    auto layer = oldLayer ? std::move(oldLayer) : std::make_shared<ClipPathLayer>();
-    layer->setClipPath(offsetPath);
-    layer->setClipBehavior(clip);
-    pushLayer(layer, painter, offset, &offsetBounds);
-    return layer;
-  }
-  Canvas& c = canvas();
-  c.save();
-  c.clipPath(offsetPath, clip != Clip::hardEdge);
-  painter(*this, offset);
-  canvas().restore();
-  return nullptr;
+  return pushClipLayer(
+      *this, needsCompositing, offset, bounds.shift(offset), clip, painter, std::move(oldLayer),
+      [&](ClipPathLayer& layer) { layer.setClipPath(offsetPath); },
+      [&](Canvas& c) { c.clipPath(offsetPath, clip != Clip::hardEdge); });
 }
 
 std::shared_ptr<OpacityLayer> PaintingContext::pushOpacity(Offset offset, int alpha,

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "app/api/models/draft_training_flag.h"
+#include "app/api/models/hall_of_fame.h"
 #include "app/api/models/rivalry_manager_history.h"
 #include "app/api/models/season_bid_records.h"
 #include "app/api/models/team_records.h"
 #include "app/api/models/transfer_history.h"
 #include "app/api/models/trophy_next_match.h"
+#include "app/api/models/weekly_stats.h"
 #include "toolkit/async/future.h"
 
 namespace hf {
@@ -54,6 +56,22 @@ class TeamApi {
   // "/team/GetTrophies?id=<encoded id>", read together with the season listing; a trophy
   // without its own season takes the number of its season id.
   ui::Future<std::vector<Trophy>> getTrophies(std::string teamId) const;
+
+  // The hall of fame, each member and candidate read from its nested "player" object
+  // (a member's jersey number is never taken from the answer).
+  ui::Future<HallOfFameInfo> getHallOfFame(std::string teamId) const;
+  // The seasons in which a member played national-team matches (an item that is not a
+  // text gives "").
+  ui::Future<std::vector<std::string>> getHallOfFameNationalMatchesSeasons(
+      std::string teamId, std::string playerId) const;
+  ui::Future<std::vector<HofNationalMatch>> getHallOfFameNationalMatches(
+      std::string teamId, std::string playerId, std::string seasonId) const;
+  // Elects a player; after success every hall-of-fame read is dropped.
+  ui::Future<void> addHallOfFamePlayer(std::string teamId, std::string playerId) const;
+  // The week with every row flattened. Fails with ModelReadError ("$") when the answer has
+  // no position-minute list, when a row has no player, or when the box-score minutes and
+  // the position minutes of the week do not agree.
+  ui::Future<WeeklyStats> getWeeklyStats(std::string teamId) const;
 };
 
 }  // namespace hf

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "app/i18n/locale_decimal.h"
 #include "toolkit/foundation/regexp.h"
 #include "toolkit/foundation/utf.h"
 
@@ -55,22 +54,5 @@ std::optional<std::int64_t> parseIntParam(const std::optional<std::string>& text
 }
 
 }  // namespace notification_numbers
-
-double roundHalfUp(double value) { return std::floor(value + 0.5); }
-
-std::string formatCurrency(double value) {
-  const double rounded = roundHalfUp(value);
-  const std::string sign = rounded < 0 ? "-" : "";
-  const double magnitude = std::fabs(rounded) + 0.0;  // no negative zero
-  std::string digits;
-  if (std::isnan(magnitude)) {
-    digits = "NaN";
-  } else if (std::isinf(magnitude)) {
-    digits = "Infinity";
-  } else {
-    digits = formatLocaleDecimal(magnitude, std::nullopt, 0);
-  }
-  return sign + "$ " + digits;
-}
 
 }  // namespace hf

@@ -1,5 +1,4 @@
-// How notification and headline parameters (always texts) are read as numbers, and the money
-// text of the app. Pure functions; money texts use the current locale (loop thread).
+// How notification parameters (always texts) are read as numbers. Pure functions; any thread.
 #pragma once
 
 #include <cstdint>
@@ -22,10 +21,6 @@ std::optional<std::int64_t> parseIntParam(const std::optional<std::string>& text
 
 }  // namespace notification_numbers
 
-// Half-up rounding to a whole number (-0.5 -> 0, -0.6 -> -1).
-double roundHalfUp(double value);
-// "$ " and the locale's decimal text of the rounded amount, a minus before the "$" when
-// negative; "Infinity"/"NaN" for those values.
-std::string formatCurrency(double value);
+// The money text and rounding are formatCurrency and roundHalfUp (headline_text.h).
 
 }  // namespace hf

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/api/headlines/headline_text.h"
 #include "app/api/notifications/notification_numbers.h"
 #include "app/api/notifications/notification_presenter.h"
 #include "app/i18n/i18n.h"

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/api/headlines/headline_text.h"
+#include "app/api/headlines/training_breakthroughs.h"
 #include "app/api/notifications/notification_numbers.h"
 #include "app/i18n/i18n.h"
 
@@ -282,6 +284,38 @@ TEST(PresentNotification, MatchNationalAndCommunityRules) {
   EXPECT_EQ(request->friendRequestId, "fr1");
   EXPECT_EQ(request->target->screen, "Community");
   EXPECT_EQ(headToHeadRecord(std::string("3"), std::nullopt), std::nullopt);
+}
+
+TEST(PresentNotification, PlayerProgressRules) {
+  const NotificationNames lookups = names();
+  const auto body = [&](const char* type, std::vector<std::string> parameters) {
+    return presentNotification(make(type, std::move(parameters)), lookups)->body;
+  };
+  const std::string unnamed = translate("shared.notificationHomegrownMilestoneBodyUnnamed");
+  EXPECT_EQ(body("HomegrownMilestone", {"p1", "JumpShot", "7a", "t1"}), unnamed);
+  EXPECT_EQ(body("HomegrownMilestone", {"p1", "JumpShot", "0", "t1"}), unnamed);
+  EXPECT_EQ(body("HomegrownMilestone", {"p1", "JumpShot", "7", "t1"}),
+            translate("shared.notificationHomegrownMilestoneBody", {{"player", "Ada Lovelace"},
+                                                                     {"team", "Rockets"},
+                                                                     {"skill", traitLabel("JumpShot")},
+                                                                     {"level", skillLevelName(7)}}));
+
+  const std::vector<std::string> group = {"p1", "JumpShot", "8", "9", "1", "19", "Homegrown"};
+  const auto withMore = [&](std::vector<std::string> tail) {
+    std::vector<std::string> parameters = group;
+    parameters.insert(parameters.end(), tail.begin(), tail.end());
+    return presentNotification(make("TrainingBreakthrough", parameters), lookups);
+  };
+  ParsedBreakthrough parsed = *parseBreakthroughAt(group);
+  const std::string story = breakthroughStoryText("Ada Lovelace", parsed);
+  const auto three = withMore({"3"});
+  EXPECT_EQ(three->body, story + " " + translate("plurals.trainingBreakthroughsMore", {{"count", 2.0}}));
+  EXPECT_EQ(three->title, translate("shared.notificationHomegrownBreakthroughTitle"));
+  EXPECT_EQ(notificationTargetJson(*three->target).dump(), R"({"route":"Player","params":{"playerId":"p1"}})");
+  for (const auto& tail : {std::vector<std::string>{"1"}, {"0"}, {""}, {}}) EXPECT_EQ(withMore(tail)->body, story);
+  const auto hidden = presentNotification(make("TrainingBreakthrough", std::vector<std::string>(8, "")), lookups);
+  EXPECT_EQ(hidden->body, translate("shared.notificationTrainingBreakthroughBodyUnnamed"));
+  EXPECT_FALSE(hidden->target);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include "app/api/notifications/notification_numbers.h"
 #include "app/i18n/i18n.h"
-#include "app/i18n/locale_decimal.h"
 
 namespace hf {
 namespace {
@@ -68,14 +67,6 @@ TEST(NotificationNumbers, ReadLikeNumber) {
   EXPECT_EQ(parseIntParam(std::string("-3")), -3);
   EXPECT_EQ(parseIntParam(std::string("1.5")), std::nullopt);
   EXPECT_EQ(parseIntParam(std::string("one")), std::nullopt);
-}
-
-TEST(FormatCurrency, RoundsHalfUpAndPutsTheSignFirst) {
-  EXPECT_EQ(formatCurrency(-0.4), "$ 0");
-  EXPECT_EQ(formatCurrency(-0.6), "-$ 1");
-  EXPECT_EQ(formatCurrency(NAN), "$ NaN");
-  EXPECT_EQ(formatCurrency(-INFINITY), "-$ Infinity");
-  EXPECT_EQ(formatCurrency(1234.5), "$ " + formatLocaleDecimal(1235, std::nullopt, 0));
 }
 
 TEST(NotificationTarget, JsonAndSharedBuilders) {

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "app/api/notifications/notification_numbers.h"
+#include "app/api/headlines/training_breakthroughs.h"
 #include "app/api/notifications/notification_presenter_private.h"
 
 namespace hf {
@@ -74,6 +76,42 @@ NotificationItem hoopforgeHit(const Presenting& p) {
                 "stopwatch-outline", matchTarget(p.param(0)));
 }
 
+NotificationItem homegrownMilestone(const Presenting& p) {
+  const std::string skill = traitLabel(p.rawOrEmpty(1));
+  std::optional<std::string> level;
+  if (const auto digits = parseDigits(p.n.rawElement(2)); digits && *digits >= 1) {
+    level = skillLevelName(static_cast<double>(*digits));
+  }
+  const OptionalId player = p.player(0);
+  const OptionalId team = p.team(3);
+  const bool named = Presenting::named(player) && Presenting::named(team) && !skill.empty() && level;
+  return p.item(t("shared.notificationHomegrownMilestoneTitle"),
+                named ? t("shared.notificationHomegrownMilestoneBody",
+                          {{"player", *player}, {"team", *team}, {"skill", skill}, {"level", *level}})
+                      : t("shared.notificationHomegrownMilestoneBodyUnnamed"),
+                "trending-up-outline", playerTarget(p.param(0)));
+}
+
+NotificationItem trainingBreakthrough(const Presenting& p) {
+  const std::optional<ParsedBreakthrough> breakthrough = parseBreakthroughAt(p.n.parameters);
+  const OptionalId player = breakthrough ? Presenting::look(p.names.players, breakthrough->playerId) : std::nullopt;
+  const double more = jsCountOrOne(p.n.rawElement(7)) - 1;
+  std::string body;
+  if (breakthrough && Presenting::named(player)) {
+    body = breakthroughStoryText(*player, *breakthrough);
+    if (more > 0) body += " " + t("plurals.trainingBreakthroughsMore", {{"count", more}});
+  } else {
+    body = t("shared.notificationTrainingBreakthroughBodyUnnamed");
+  }
+  const bool homegrown =
+      breakthrough && std::find(breakthrough->tags.begin(), breakthrough->tags.end(), "Homegrown") != breakthrough->tags.end();
+  std::optional<NotificationTarget> target;
+  // The hidden breakthrough names no player: it opens nothing rather than a player without id.
+  if (breakthrough && breakthrough->playerId) target = route("Player", {{"playerId", *breakthrough->playerId}});
+  return p.item(t(homegrown ? "shared.notificationHomegrownBreakthroughTitle" : "shared.notificationTrainingBreakthroughTitle"),
+                body, "sparkles-outline", std::move(target));
+}
+
 Rule teamRule(const char* title, const char* body, const char* key, std::size_t teamIndex, const char* icon,
               std::function<std::optional<NotificationTarget>(const Presenting&)> target) {
   return [=](const Presenting& p) {
@@ -114,6 +152,8 @@ void addMatchRules(RuleTable& table) {
                            : t("shared.notificationFranchisePlayerBodyUnnamed"),
                        "shield-outline", playerTarget(p.param(0)));
        }},
+      {"HomegrownMilestone", homegrownMilestone},
+      {"TrainingBreakthrough", trainingBreakthrough},
       {"TrainingCompleted",
        [](const Presenting& p) {
          return p.item(t("shared.notificationTrainingCompletedTitle"), t("shared.notificationTrainingCompletedBody"),

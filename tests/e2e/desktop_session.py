@@ -82,9 +82,7 @@ class DesktopSession:
             os.makedirs(self.env[key], exist_ok=True)
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
         try:
-            self._start_x(screen)
-            if window_manager:
-                self._start_window_manager()
+            self._start_display(screen, window_manager)
             if bus:
                 self._start_bus(deny_own)
                 if keyring:
@@ -103,6 +101,23 @@ class DesktopSession:
         process = subprocess.Popen(args, env=self.env, start_new_session=True, **kwargs)
         self.processes.append(process)
         return process
+
+    def _start_display(self, screen, window_manager):
+        # Now and then a fresh Xvfb refuses every client although it reported itself ready;
+        # such a display is dropped and another one started.
+        for attempt in range(3):
+            server = self._start_x(screen)
+            if not window_manager:
+                return
+            try:
+                self._start_window_manager()
+                return
+            except TimeoutError:
+                if attempt == 2:
+                    raise
+                server.terminate()
+                server.wait(timeout=5)
+                self.processes.remove(server)
 
     def _start_x(self, screen):
         # An explicit display number makes Xvfb take the display's lock file (it refuses a
@@ -124,7 +139,7 @@ class DesktopSession:
             os.close(read_end)
             if reported == str(number) and server.poll() is None:
                 self.env["DISPLAY"] = ":%d" % number
-                return
+                return server
             server.wait(timeout=5)
             self.processes.remove(server)
         raise RuntimeError("no free X display found")

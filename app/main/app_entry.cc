@@ -7,6 +7,7 @@
 
 #include "app/main/boot_sequence.h"
 #include "app/platform/native_splash.h"
+#include "app/state/error_modal.h"
 #include "embedder/hoopforge_embedder.h"
 #include "toolkit/async/event_loop.h"
 #include "toolkit/async/glib_event_loop.h"
@@ -105,6 +106,9 @@ int startApp(const HfEmbedderApi* api) {
     // Text still shows, in the system's fonts.
     ui::logTagged("app", std::string("Cannot load the app's fonts: ") + error.what());
   }
+
+  // Errors shown as modals reach the app state's error modal from here on.
+  installErrorModalPresenter();
 
   NativeSplash::setDefaultBinding(&runtime.deferral);
   BootSteps steps = BootSteps::defaults();

@@ -11,14 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "app/api/models/achievement_unlocks.h"
 #include "app/api/models/arena_records.h"
 #include "app/api/models/bookmark_records.h"
 #include "app/api/models/city_appearance.h"
+#include "app/api/models/club_legacy.h"
+#include "app/api/models/club_timeline.h"
 #include "app/api/models/economy_breakdowns.h"
 #include "app/api/models/model_read_error.h"
 #include "app/api/models/national_team_ad.h"
 #include "app/api/models/season_celebration.h"
 #include "app/api/models/season_finance.h"
+#include "app/api/models/team_identity_edit.h"
 #include "app/api/models/training_records.h"
 #include "app/api/models/weekly_baseline.h"
 
@@ -33,7 +37,9 @@ const std::vector<std::string>& keyPool() {
       "totalGames", "timePlayed", "pointGuard", "participants", "breakthroughs", "players",
       "trainings", "changes", "overextension", "noTaxReason", "financialStatus", "salaryFloor",
       "jerseySales", "designs", "owned", "costToLevel", "buildings", "lastTrainingPlayers",
-      "currentTraining", "isOffseason", "club", "x"};
+      "currentTraining", "isOffseason", "club", "summary", "league", "bestFinish", "team",
+      "trophies", "player", "levels", "nextLevel", "achievements", "unlocks", "candidates",
+      "jerseys", "isShared", "x"};
   return keys;
 }
 
@@ -93,6 +99,12 @@ TEST(LenientReaders, NeverThrowOnRandomInputAndRoundTrip) {
       lenient<SeasonCelebration>("SeasonCelebration"),
       lenient<NationalTeamAd>("NationalTeamAd"),
       lenient<ApiBookmarks>("ApiBookmarks"),
+      lenient<ClubTimeline>("ClubTimeline"),
+      lenient<RetiredJerseys>("RetiredJerseys"),
+      lenient<HomegrownPlayers>("HomegrownPlayers"),
+      lenient<UnlockedAchievements>("UnlockedAchievements"),
+      lenient<UnseenUnlocks>("UnseenUnlocks"),
+      lenient<ClubSharing>("ClubSharing"),
   };
   std::mt19937 rng(20240611);
   for (int round = 0; round < 100; ++round) {
@@ -101,7 +113,8 @@ TEST(LenientReaders, NeverThrowOnRandomInputAndRoundTrip) {
       EXPECT_NO_THROW(check(input)) << name << ": " << input.dump();
     }
     // Wrapped so the named fields hold the random value.
-    for (const char* key : {"seasons", "games", "trainings", "changes", "buildings"}) {
+    for (const char* key : {"seasons", "games", "trainings", "changes", "buildings", "managers",
+                            "achievements", "unlocks", "candidates", "players"}) {
       const ui::Json wrapped = {{key, ui::Json::array({input, input})}};
       for (const auto& [name, check] : readers) {
         EXPECT_NO_THROW(check(wrapped)) << name << ": " << wrapped.dump();

@@ -1,6 +1,9 @@
 #include "app/api/models/team_api.h"
 
 #include <map>
+#include <set>
+
+#include "app/api/models/model_read_error.h"
 
 #include "app/api/models/model_json_private.h"
 #include "app/api/read_post.h"
@@ -20,6 +23,132 @@ ui::Future<std::vector<T>> teamList(std::string path, std::string teamId, const 
   ui::Future<ui::Json> request = readPost<ui::Json>(std::move(path), teamParams(teamId), nullptr);
   const ui::Json raw = co_await request;
   co_return jsonList(jsonField(jsonMap(raw), key), read);
+}
+
+constexpr const char* kFaceKeys[] = {"skinColor", "faceType",  "eyebrowType", "eyeType",
+                                     "mouthType", "noseType", "hairColor",   "hairType"};
+
+// A hall-of-fame member in the flat record form: the player's identity and face, the
+// club dates and the roster flag of the item itself; no jersey number.
+ui::Json hallOfFamerRecord(const ui::Json& item) {
+  const ui::Json& m = jsonMap(item);
+  const ui::Json& player = jsonMap(jsonField(m, "player"));
+  ui::Json flat{{"playerId", jsonField(player, "id")},
+                {"firstName", jsonField(player, "firstName")},
+                {"lastName", jsonField(player, "lastName")},
+                {"number", nullptr}};
+  for (const char* key : kFaceKeys) flat[key] = jsonField(player, key);
+  flat["careerStartDate"] = jsonField(m, "joinedTeamDate");
+  flat["careerEndDate"] = jsonField(m, "leftTeamDate");
+  flat["onRoster"] = jsonField(m, "onRoster");
+  flat["bestPosition"] = jsonField(player, "bestPosition");
+  return flat;
+}
+
+ui::Json eligiblePlayerRecord(const ui::Json& item) {
+  const ui::Json& m = jsonMap(item);
+  const ui::Json& player = jsonMap(jsonField(m, "player"));
+  ui::Json flat{{"playerId", jsonField(player, "id")},
+                {"firstName", jsonField(player, "firstName")},
+                {"lastName", jsonField(player, "lastName")},
+                {"bestPosition", jsonField(player, "bestPosition")}};
+  for (const char* key : kFaceKeys) flat[key] = jsonField(player, key);
+  flat["gamesPlayed"] = jsonField(m, "gamesPlayed");
+  flat["onRoster"] = jsonField(m, "onRoster");
+  return flat;
+}
+
+HallOfFameInfo readHallOfFame(const ui::Json& raw) {
+  const ui::Json& m = jsonMap(raw);
+  return {
+      .canElect = boolean(m, "canElect"),
+      .players = jsonList(jsonField(m, "hallOfFamers"),
+                          [](const ui::Json& item) {
+                            return HallOfFamePlayer::fromJson(hallOfFamerRecord(item));
+                          }),
+      .eligiblePlayers = jsonList(jsonField(m, "eligiblePlayers"),
+                                  [](const ui::Json& item) {
+                                    return HallOfFameEligiblePlayer::fromJson(
+                                        eligiblePlayerRecord(item));
+                                  }),
+      .gamesRequired = tryJsonInt(jsonField(m, "gamesRequired")),
+  };
+}
+
+constexpr const char* kWeeklyMinutesDiffer = "Weekly box score and position minutes differ";
+
+// The rows of one weekly list with the nested player, and the player's avatar, laid over
+// the row (a later layer wins on equal keys).
+ui::Json flattenWeeklyRows(const ui::Json& rows, const char* listKey) {
+  ui::Json out = ui::Json::array();
+  std::size_t index = 0;
+  for (const ui::Json& row : jsonList(rows, [](const ui::Json& item) { return item; })) {
+    const ui::Json& own = jsonMap(row);
+    const ui::Json& playerValue = jsonField(own, "player");
+    if (playerValue.is_null()) {
+      throw ModelReadError("GetWeeklyStats: a row without its player",
+                           std::string(listKey) + "[" + std::to_string(index) + "]");
+    }
+    const ui::Json& player = jsonMap(playerValue);
+    ui::Json flat = ui::Json::object();
+    for (const auto& [key, value] : own.items()) {
+      if (key != "player") flat[key] = value;
+    }
+    for (const auto& [key, value] : player.items()) {
+      if (key != "avatar") flat[key] = value;
+    }
+    for (const auto& [key, value] : jsonMap(jsonField(player, "avatar")).items()) {
+      flat[key] = value;
+    }
+    out.push_back(std::move(flat));
+    ++index;
+  }
+  return out;
+}
+
+// Every player of the box score has exactly one position breakdown of the same total, and
+// every breakdown's five positions add up to its total.
+bool weeklyMinutesAgree(const WeeklyStats& week) {
+  std::map<std::string, double> totals;
+  for (const WeeklyMinuteBreakdown& entry : week.matchBreakdown) {
+    if (!totals.emplace(entry.id, entry.totalMinutes).second) return false;
+    const double positions = entry.pointGuardStats.minutes + entry.shootingGuardStats.minutes +
+                             entry.smallForwardStats.minutes + entry.powerForwardStats.minutes +
+                             entry.centerStats.minutes;
+    if (positions != entry.totalMinutes) return false;
+  }
+  std::set<std::string> seen;
+  for (const WeeklyPlayerStat& stat : week.stats) {
+    if (!seen.insert(stat.id).second) return false;
+    const auto found = totals.find(stat.id);
+    if (found == totals.end() || found->second != stat.minutes) return false;
+  }
+  return seen.size() == totals.size();
+}
+
+WeeklyStats readWeeklyStats(const ui::Json& raw) {
+  const ui::Json& m = jsonMap(raw);
+  const ui::Json& matchBreakdown = jsonField(m, "matchBreakdown");
+  if (!matchBreakdown.is_array()) {
+    throw ModelReadError("Weekly match position data is missing", "$");
+  }
+  const ui::Json flat{{"weekStart", jsonField(m, "weekStart")},
+                      {"weekEnd", jsonField(m, "weekEnd")},
+                      {"isMatchInProgress", jsonField(m, "isMatchInProgress")},
+                      {"stats", flattenWeeklyRows(jsonField(m, "stats"), "stats")},
+                      {"matchBreakdown", flattenWeeklyRows(matchBreakdown, "matchBreakdown")},
+                      {"breakdown", flattenWeeklyRows(jsonField(m, "breakdown"), "breakdown")}};
+  WeeklyStats week = WeeklyStats::fromJson(flat);
+  if (!weeklyMinutesAgree(week)) throw ModelReadError(kWeeklyMinutesDiffer, "$");
+  return week;
+}
+
+std::vector<std::string> readSeasonTexts(const ui::Json& raw) {
+  return stringList(jsonField(jsonMap(raw), "seasons"));
+}
+
+std::vector<HofNationalMatch> readNationalMatches(const ui::Json& raw) {
+  return jsonList(jsonField(jsonMap(raw), "matches"), HofNationalMatch::fromJson);
 }
 
 }  // namespace
@@ -132,6 +261,36 @@ ui::Future<std::vector<Trophy>> TeamApi::getTrophies(std::string teamId) const {
     out.push_back(Trophy::fromJson(copy));
   }
   co_return out;
+}
+
+ui::Future<HallOfFameInfo> TeamApi::getHallOfFame(std::string teamId) const {
+  return readPost<HallOfFameInfo>("/team/GetHallOfFame", teamParams(teamId), &readHallOfFame);
+}
+
+ui::Future<std::vector<std::string>> TeamApi::getHallOfFameNationalMatchesSeasons(
+    std::string teamId, std::string playerId) const {
+  return readPost<std::vector<std::string>>("/team/GetHallOfFameNationalMatchesSeasons",
+                                            ui::Json{{"teamId", teamId}, {"playerId", playerId}},
+                                            &readSeasonTexts);
+}
+
+ui::Future<std::vector<HofNationalMatch>> TeamApi::getHallOfFameNationalMatches(
+    std::string teamId, std::string playerId, std::string seasonId) const {
+  return readPost<std::vector<HofNationalMatch>>(
+      "/team/GetHallOfFameNationalMatches",
+      ui::Json{{"teamId", teamId}, {"playerId", playerId}, {"seasonId", seasonId}},
+      &readNationalMatches);
+}
+
+ui::Future<void> TeamApi::addHallOfFamePlayer(std::string teamId, std::string playerId) const {
+  ui::Future<void> post = apiPost<void>(std::string("/team/AddHallOfFamePlayer"),
+                                        ui::Json{{"teamId", teamId}, {"playerId", playerId}});
+  co_await post;
+  invalidateReads({"/team/GetHallOfFame"});
+}
+
+ui::Future<WeeklyStats> TeamApi::getWeeklyStats(std::string teamId) const {
+  return readPost<WeeklyStats>("/team/GetWeeklyStats", teamParams(teamId), &readWeeklyStats);
 }
 
 }  // namespace hf

@@ -1,8 +1,9 @@
-// The team area's plain reads and the season listing they depend on. Endpoint objects are
-// stateless: create one where needed (`TeamApi().getFlags(teamId)`). Every read goes through
-// the shared cached read routine without a hold rule (shared while in flight only); failures
-// of the request are the error family's, unchanged; answers of the wrong shape give empty
-// results. Loop thread only.
+// The team area's reads, the hall-of-fame election and the season listing they depend on.
+// Endpoint objects are stateless: create one where needed (`TeamApi().getFlags(teamId)`).
+// Every read goes through the shared cached read routine without a hold rule (shared while
+// in flight only); failures of the request are the error family's, unchanged; answers of
+// the wrong shape give empty results, except the weekly statistics, which refuse a week
+// that does not add up. Loop thread only.
 #pragma once
 
 #include <cstdint>
@@ -68,9 +69,9 @@ class TeamApi {
       std::string teamId, std::string playerId, std::string seasonId) const;
   // Elects a player; after success every hall-of-fame read is dropped.
   ui::Future<void> addHallOfFamePlayer(std::string teamId, std::string playerId) const;
-  // The week with every row flattened. Fails with ModelReadError ("$") when the answer has
-  // no position-minute list, when a row has no player, or when the box-score minutes and
-  // the position minutes of the week do not agree.
+  // The week with every row flattened. Fails with ModelReadError when the answer has no
+  // position-minute list ("$"), when a row has no player (its path, "stats[1]"), or when the
+  // box-score minutes and the position minutes of the week do not agree ("$").
   ui::Future<WeeklyStats> getWeeklyStats(std::string teamId) const;
 };
 

@@ -3,44 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/api/json_fields.h"
+#include "app/api/record_json.h"
 
 namespace hf {
 namespace {
 
-const ui::Json& f(const ui::Json& map, const char* key) { return jsonField(map, key); }
-std::string str(const ui::Json& m, const char* key) { return jsonString(f(m, key)); }
-std::optional<std::string> strOrNull(const ui::Json& m, const char* key) {
-  return jsonStringOrNull(f(m, key));
-}
-double num(const ui::Json& m, const char* key) { return jsonNum(f(m, key)); }
-bool flag(const ui::Json& m, const char* key) { return jsonBool(f(m, key)); }
-std::optional<bool> flagOrNull(const ui::Json& m, const char* key) {
-  const ui::Json& v = f(m, key);
-  return v.is_boolean() ? std::optional<bool>(v.get<bool>()) : std::nullopt;
-}
-template <class T>
-std::optional<T> recordOrNull(const ui::Json& m, const char* key) {
-  return jsonObjectOrNull(f(m, key), [](const ui::Json& v) { return T::fromJson(v); });
-}
-template <class T>
-std::vector<T> listOf(const ui::Json& m, const char* key) {
-  return jsonList(f(m, key), [](const ui::Json& v) { return T::fromJson(v); });
-}
+using namespace model_json;
 
-template <class T>
-ui::Json orNull(const std::optional<T>& value) {
-  return value ? ui::Json(*value) : ui::Json(nullptr);
-}
-template <class T>
-ui::Json recordJson(const std::optional<T>& record) {
-  return record ? record->toJson() : ui::Json(nullptr);
-}
-template <class T>
-ui::Json listJson(const std::vector<T>& items) {
-  ui::Json out = ui::Json::array();
-  for (const T& item : items) out.push_back(item.toJson());
-  return out;
-}
+const ui::Json& f(const ui::Json& map, const char* key) { return jsonField(map, key); }
 
 }  // namespace
 
@@ -48,18 +18,18 @@ TeamCalendarMatch TeamCalendarMatch::fromJson(const ui::Json& value) {
   const ui::Json& m = jsonMap(value);
   return {
       .id = str(m, "id"),
-      .competition = recordOrNull<CompetitionBranding>(m, "competition"),
+      .competition = recordField<CompetitionBranding>(m, "competition"),
       .type = str(m, "type"),
       .phase = strOrNull(m, "phase"),
       .scheduledAt = str(m, "scheduledAt"),
       .finishedAt = strOrNull(m, "finishedAt"),
-      .isLive = flag(m, "isLive"),
+      .isLive = boolean(m, "isLive"),
       .tacticId = strOrNull(m, "tacticId"),
       .sourceTacticId = strOrNull(m, "sourceTacticId"),
       .matchTeams = listOf<ScheduleMatchTeam>(m, "matchTeams"),
-      .isTelevised = flagOrNull(m, "isTelevised"),
-      .isRivalry = flag(m, "isRivalry"),
-      .isTieBreaker = flagOrNull(m, "isTieBreaker"),
+      .isTelevised = booleanOrNull(m, "isTelevised"),
+      .isRivalry = boolean(m, "isRivalry"),
+      .isTieBreaker = booleanOrNull(m, "isTieBreaker"),
       .tacticLocksAt = strOrNull(m, "tacticLocksAt"),
   };
 }
@@ -67,7 +37,7 @@ TeamCalendarMatch TeamCalendarMatch::fromJson(const ui::Json& value) {
 ui::Json TeamCalendarMatch::toJson() const {
   return {
       {"id", id},
-      {"competition", recordJson(competition)},
+      {"competition", recordOrNull(competition)},
       {"type", type},
       {"phase", orNull(phase)},
       {"scheduledAt", scheduledAt},
@@ -108,7 +78,7 @@ CustomCalendarEvent CustomCalendarEvent::fromJson(const ui::Json& value) {
       .icon = str(m, "icon"),
       .startsAt = str(m, "startsAt"),
       .endsAt = strOrNull(m, "endsAt"),
-      .isAllDay = flag(m, "isAllDay"),
+      .isAllDay = boolean(m, "isAllDay"),
       .recurrence = str(m, "recurrence"),
       .recurrenceEndsAt = strOrNull(m, "recurrenceEndsAt"),
   };
@@ -133,13 +103,13 @@ TeamCalendarEvent TeamCalendarEvent::fromJson(const ui::Json& value) {
   return {
       .type = str(m, "type"),
       .at = str(m, "at"),
-      .match = recordOrNull<TeamCalendarMatch>(m, "match"),
-      .competition = recordOrNull<CompetitionBranding>(m, "competition"),
-      .season = recordOrNull<TeamCalendarSeason>(m, "season"),
+      .match = recordField<TeamCalendarMatch>(m, "match"),
+      .competition = recordField<CompetitionBranding>(m, "competition"),
+      .season = recordField<TeamCalendarSeason>(m, "season"),
       .perspectiveTeamId = strOrNull(m, "perspectiveTeamId"),
       .sources = jsonListOrNull(f(m, "sources"),
                                 [](const ui::Json& v) { return CalendarEventSource::fromJson(v); }),
-      .custom = recordOrNull<CustomCalendarEvent>(m, "custom"),
+      .custom = recordField<CustomCalendarEvent>(m, "custom"),
   };
 }
 
@@ -147,12 +117,12 @@ ui::Json TeamCalendarEvent::toJson() const {
   return {
       {"type", type},
       {"at", at},
-      {"match", recordJson(match)},
-      {"competition", recordJson(competition)},
-      {"season", recordJson(season)},
+      {"match", recordOrNull(match)},
+      {"competition", recordOrNull(competition)},
+      {"season", recordOrNull(season)},
       {"perspectiveTeamId", orNull(perspectiveTeamId)},
       {"sources", sources ? listJson(*sources) : ui::Json(nullptr)},
-      {"custom", recordJson(custom)},
+      {"custom", recordOrNull(custom)},
   };
 }
 

@@ -3,34 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/api/json_fields.h"
+#include "app/api/record_json.h"
 #include "app/api/read_post.h"
 
 namespace hf {
 namespace {
 
+using namespace model_json;
+
 const ui::Json& f(const ui::Json& map, const char* key) { return jsonField(map, key); }
-std::string str(const ui::Json& m, const char* key) { return jsonString(f(m, key)); }
-std::optional<std::string> strOrNull(const ui::Json& m, const char* key) {
-  return jsonStringOrNull(f(m, key));
-}
-double num(const ui::Json& m, const char* key) { return jsonNum(f(m, key)); }
-std::optional<double> numOrNull(const ui::Json& m, const char* key) {
-  return jsonNumOrNull(f(m, key));
-}
-template <class T>
-std::vector<T> listOf(const ui::Json& m, const char* key) {
-  return jsonList(f(m, key), [](const ui::Json& v) { return T::fromJson(v); });
-}
-template <class T>
-ui::Json orNull(const std::optional<T>& value) {
-  return value ? ui::Json(*value) : ui::Json(nullptr);
-}
-template <class T>
-ui::Json listJson(const std::vector<T>& items) {
-  ui::Json out = ui::Json::array();
-  for (const T& item : items) out.push_back(item.toJson());
-  return out;
-}
 
 }  // namespace
 

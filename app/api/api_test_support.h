@@ -2,6 +2,7 @@
 // the fake loop. Not part of the library.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <deque>
@@ -81,11 +82,42 @@ inline ui::FakeEventLoop& fakeLoop() {
 inline std::shared_ptr<ApiClient> makeTestClient(std::shared_ptr<FakeHttpTransport> http,
                                                  AccessHeaders accessHeaders = {}) {
   ApiClientOptions options;
-  options.baseAddress = "http://127.0.0.1:4010";
+  options.baseAddress = "http://127.0.0.1:4010";  // EndpointTest::kBase
   options.accessGatewayDomain = "gateway.example";
   options.accessHeaders = std::move(accessHeaders);
   options.http = std::move(http);
   return ApiClient::create(std::move(options));
 }
+
+// A test with its own API client over a FakeHttpTransport, installed for the test's length:
+// requests are read back by index (`path`, `body`) and answered in order (`answer`).
+class EndpointTest : public ::testing::Test {
+ protected:
+  using Json = nlohmann::ordered_json;
+
+  void SetUp() override { previous_ = installApiClient(makeTestClient(http_)); }
+  void TearDown() override { installApiClient(std::move(previous_)); }
+
+  // Answers the oldest open request with {"response": response}, running the microtasks on
+  // both sides so the caller's future has settled when this returns.
+  void answer(const Json& response, int status = 200) {
+    fakeLoop().flushMicrotasks();
+    http_->answer(status, Json{{"response", response}}.dump());
+    fakeLoop().flushMicrotasks();
+  }
+  // The i-th request's address without the test client's base address.
+  std::string path(std::size_t i) const {
+    return http_->requests.at(i)->request.url.substr(std::string(kBase).size());
+  }
+  // The i-th request's body, parsed; null for an empty body.
+  Json body(std::size_t i) const {
+    const std::string& raw = http_->requests.at(i)->request.body;
+    return raw.empty() ? Json() : Json::parse(raw);
+  }
+
+  static constexpr const char* kBase = "http://127.0.0.1:4010";
+  std::shared_ptr<FakeHttpTransport> http_ = std::make_shared<FakeHttpTransport>();
+  std::shared_ptr<ApiClient> previous_;
+};
 
 }  // namespace hf::testing

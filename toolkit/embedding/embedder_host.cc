@@ -3,8 +3,14 @@
 #include <exception>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
+#include "toolkit/async/event_loop.h"
 #include "toolkit/async/future.h"
+#include "toolkit/embedding/embedder_text_input.h"
 #include "toolkit/foundation/check.h"
+#include "toolkit/services/system_channels.h"
+#include "toolkit/widgets/focus_manager.h"
 
 namespace ui {
 namespace {
@@ -77,6 +83,11 @@ struct EmbedderHost::PointerState {
 EmbedderHost::EmbedderHost(const HfEmbedderApi* api, WidgetsBinding& binding)
     : api_(api), binding_(binding), pointer_(std::make_unique<PointerState>()) {
   HF_DCHECK(api_ != nullptr);
+  textInput_ = std::make_unique<EmbedderTextInput>(
+      [this](bool active, const DeviceRect& caret) { setTextInputState(active, caret); },
+      [this](const std::string& method, Json args) {
+        deliverToApp(channels::kTextInput, JsonMethodCodec::encodeMethodCall(method, args));
+      });
 }
 
 EmbedderHost::~EmbedderHost() {
@@ -135,6 +146,7 @@ void EmbedderHost::onMetrics(void* self, int32_t widthPx, int32_t heightPx, doub
   guarded([&] {
     EmbedderHost& host = hostOf(self);
     host.scale_ = scale > 0 ? scale : 1.0;
+    host.textInput_->setScale(host.scale_);
     WindowMetrics metrics = host.binding_.metrics();
     metrics.physicalSize = Size{static_cast<double>(widthPx), static_cast<double>(heightPx)};
     metrics.devicePixelRatio = host.scale_;
@@ -202,7 +214,24 @@ void EmbedderHost::onKey(void* self, const HfKeyEvent* raw) {
   if (!raw) return;
   guarded([&] {
     EmbedderHost& host = hostOf(self);
-    if (!host.keyHandler_) return;
+    if (!host.keyHandler_) {
+      // The default route: keys the input method did not consume reach the focused widgets.
+      if (raw->handledByInputMethod) return;
+      KeyEvent key;
+      switch (raw->type) {
+        case HF_KEY_DOWN: key.type = KeyEvent::Type::down; break;
+        case HF_KEY_UP: key.type = KeyEvent::Type::up; break;
+        case HF_KEY_REPEAT: key.type = KeyEvent::Type::repeat; break;
+        default: return;
+      }
+      key.physical = raw->physical;
+      key.logical = raw->logical;
+      if (raw->character) key.character = raw->character;
+      key.modifiers = raw->modifiers;
+      key.timeStamp = Duration(raw->timeMicros);
+      FocusManager::instance().handleKeyEvent(key);
+      return;
+    }
     RawKeyEvent event;
     switch (raw->type) {
       case HF_KEY_DOWN: event.type = RawKeyEvent::Type::down; break;
@@ -225,7 +254,6 @@ void EmbedderHost::onTextInput(void* self, const HfTextInputEvent* raw) {
   if (!raw) return;
   guarded([&] {
     EmbedderHost& host = hostOf(self);
-    if (!host.textInputHandler_) return;
     TextInputEvent event;
     switch (raw->type) {
       case HF_TEXT_INPUT_COMMIT: event.type = TextInputEvent::Type::commit; break;
@@ -236,6 +264,7 @@ void EmbedderHost::onTextInput(void* self, const HfTextInputEvent* raw) {
     }
     if (raw->text) event.text = raw->text;
     event.cursorBytes = raw->cursorBytes;
+    if (!host.textInputHandler_) return host.textInput_->handleEvent(event);
     auto handler = host.textInputHandler_;
     handler(event);
   });
@@ -264,11 +293,30 @@ void EmbedderHost::setTextInputState(bool active, const DeviceRect& caret) {
 // ---- Platform messages --------------------------------------------------------------------
 
 void EmbedderHost::send(std::string_view channel, std::string message, Reply reply) {
+  if (channel == channels::kTextInput) {
+    // The platform side of text input lives in the host (see embedder_text_input.h).
+    std::optional<std::string> answer;
+    try {
+      auto [method, args] = JsonMethodCodec::decodeMethodCall(message);
+      answer = JsonMethodCodec::encodeSuccessEnvelope(textInput_->handleCall(method, args));
+    } catch (const std::exception& error) {
+      answer = JsonMethodCodec::encodeErrorEnvelope("error", std::string(error.what()), Json());
+    }
+    EventLoop::current().scheduleMicrotask([reply = std::move(reply), answer = std::move(answer)] { reply(answer); });
+    return;
+  }
   const std::string name(channel);
   auto* pending = new Reply(std::move(reply));
   api_->sendPlatformMessage(api_->embedder, name.c_str(),
                             reinterpret_cast<const std::uint8_t*>(message.data()), message.size(),
                             &deliverReply, pending);
+}
+
+void EmbedderHost::deliverToApp(std::string_view channel, std::string message) {
+  auto found = handlers_.find(channel);
+  if (found == handlers_.end()) return;
+  Handler handler = found->second;  // the handler may remove itself
+  handler(std::move(message), [](std::optional<std::string>) {});
 }
 
 void EmbedderHost::setMessageHandler(std::string_view channel, Handler handler) {

@@ -25,6 +25,8 @@
 
 namespace ui {
 
+class EmbedderTextInput;
+
 // A key press, release or auto-repeat; key values as the embedder boundary defines them.
 struct RawKeyEvent {
   enum class Type { down, up, repeat };
@@ -79,9 +81,13 @@ class EmbedderHost final : public FrameHost, public PlatformMessenger {
   // ---- Keyboard, text input, focus ----
   // Tells the embedder whether a text field is active and where its caret is (device pixels).
   void setTextInputState(bool active, const DeviceRect& caret);
-  // One receiver each; an empty function removes it.
+  // One receiver each; an empty function removes it. Without a key handler, keys the input
+  // method did not consume go to the focus manager; without a text-input handler, input-method
+  // events go to the host's "hf/textinput" platform side (embedder_text_input.h), which also
+  // answers the app's calls on that channel.
   void setKeyHandler(std::function<void(const RawKeyEvent&)> handler);
   void setTextInputHandler(std::function<void(const TextInputEvent&)> handler);
+  EmbedderTextInput& textInput() { return *textInput_; }
   // Whether the view has the keyboard focus; the notifier tells of changes.
   bool focused() const { return focused_.value(); }
   Listenable& focusNotifier() { return focused_; }
@@ -102,6 +108,7 @@ class EmbedderHost final : public FrameHost, public PlatformMessenger {
 
   void handlePointer(const HfPointerEvent& event);
   void dispatchMessage(const char* channel, std::string message, HfResponseHandle* handle);
+  void deliverToApp(std::string_view channel, std::string message);
 
   const HfEmbedderApi* api_;
   WidgetsBinding& binding_;
@@ -111,6 +118,7 @@ class EmbedderHost final : public FrameHost, public PlatformMessenger {
   std::map<std::string, Handler, std::less<>> handlers_;
   std::function<void(const RawKeyEvent&)> keyHandler_;
   std::function<void(const TextInputEvent&)> textInputHandler_;
+  std::unique_ptr<EmbedderTextInput> textInput_;
   ValueNotifier<bool> focused_{false};
 };
 

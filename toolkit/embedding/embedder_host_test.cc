@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "toolkit/async/fake_event_loop.h"
+#include "toolkit/editing/editable_text.h"
+#include "toolkit/embedding/embedder_text_input.h"
 #include "toolkit/services/platform_channel.h"
 #include "toolkit/widgets/basic.h"
 
@@ -329,6 +331,64 @@ TEST_F(EmbedderHostTest, KeysTextFocusCursorAndTextInputStateAreTranslated) {
   ASSERT_EQ(embedder.textInput.size(), 1u);
   EXPECT_TRUE(embedder.textInput[0].active);
   EXPECT_EQ(embedder.textInput[0].cursorRect.height, 18);
+}
+
+TEST_F(EmbedderHostTest, TextInputRunsFromTheInputMethodToTheFocusedFieldAndBack) {
+  TextEditingController controller("ab");
+  FocusNode focus("field");
+  embedder.metrics(800, 600, 2.0);
+  show(make<Align>({.alignment = Alignment::topLeft(),
+                    .child = make<SizedBox>({.width = 200.0,
+                                             .child = make<EditableText>({.controller = &controller,
+                                                                          .focusNode = &focus})})}));
+  EXPECT_TRUE(embedder.textInput.empty());
+  focus.requestFocus();
+  frame();
+  frame();
+  ASSERT_FALSE(embedder.textInput.empty());
+  EXPECT_TRUE(embedder.textInput.back().active);
+  EXPECT_GT(embedder.textInput.back().cursorRect.height, 20);  // device pixels: twice the line
+  EXPECT_EQ(host.textInput().editingState().text, "ab");
+
+  const auto ime = [&](HfTextInputEventType type, const char* text, int cursorBytes = 0) {
+    HfTextInputEvent event{};
+    event.structSize = sizeof event;
+    event.type = type;
+    event.text = text;
+    event.cursorBytes = cursorBytes;
+    embedder.callbacks.onTextInput(embedder.callbacks.userData, &event);
+    loop().flushMicrotasks();
+  };
+  ime(HF_TEXT_INPUT_PREEDIT_START, "");
+  ime(HF_TEXT_INPUT_PREEDIT_UPDATE, "\u00e9t\u00e9", 3);  // caret after "\u00e9t": 3 bytes, 2 units
+  EXPECT_EQ(controller.value(), (TextEditingValue{.text = "ab\u00e9t\u00e9", .selection = TextSelection::collapsed(4),
+                                                  .composing = {2, 5}}));
+  ime(HF_TEXT_INPUT_PREEDIT_UPDATE, "", 0);
+  ime(HF_TEXT_INPUT_PREEDIT_END, "");
+  ime(HF_TEXT_INPUT_COMMIT, "\u00e9t\u00e9");
+  EXPECT_EQ(controller.value(), (TextEditingValue{.text = "ab\u00e9t\u00e9", .selection = TextSelection::collapsed(5)}));
+
+  // Keys the input method did not take reach the field; those it took do not.
+  HfKeyEvent key{};
+  key.structSize = sizeof key;
+  key.type = HF_KEY_DOWN;
+  key.physical = HF_PHYSICAL_USB_PAGE | 0x2a;
+  key.logical = HF_LOGICAL_PLANE_NAMED | HF_LOGICAL_BACKSPACE;
+  key.handledByInputMethod = true;
+  embedder.callbacks.onKey(embedder.callbacks.userData, &key);
+  EXPECT_EQ(controller.text(), "ab\u00e9t\u00e9");
+  key.handledByInputMethod = false;
+  embedder.callbacks.onKey(embedder.callbacks.userData, &key);
+  EXPECT_EQ(controller.text(), "ab\u00e9t");
+  EXPECT_EQ(host.textInput().editingState().text, "ab\u00e9t");  // the app told the platform side
+
+  focus.unfocus();
+  frame();
+  EXPECT_FALSE(embedder.textInput.back().active);
+  EXPECT_FALSE(host.textInput().clientId());
+  ime(HF_TEXT_INPUT_COMMIT, "late");  // no client: dropped
+  EXPECT_EQ(controller.text(), "ab\u00e9t");
+  show(make<SizedBox>({}));  // the field leaves before its controller and node
 }
 
 TEST(EmbedderHost, DestroyingItDetachesFromEmbedderBindingAndMessenger) {

@@ -88,6 +88,8 @@ PlatformMessenger& platformMessenger() {
   return *installedMessenger;
 }
 
+PlatformMessenger* installedPlatformMessenger() { return installedMessenger; }
+
 PlatformMessenger* setPlatformMessenger(PlatformMessenger* messenger) {
   return std::exchange(installedMessenger, messenger);
 }

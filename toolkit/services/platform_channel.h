@@ -76,6 +76,8 @@ class PlatformMessenger {
 PlatformMessenger& platformMessenger();
 // Installs `messenger` (not owned; null uninstalls); returns the previous one.
 PlatformMessenger* setPlatformMessenger(PlatformMessenger* messenger);
+// The installed messenger, or null when there is none (a headless run without a platform).
+PlatformMessenger* installedPlatformMessenger();
 
 // A named channel of method calls with the JSON method codec. A cheap value; it holds no
 // state of its own (handlers live in the messenger).

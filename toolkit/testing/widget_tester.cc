@@ -17,6 +17,12 @@
 #include "toolkit/rendering/paragraph.h"
 #include "toolkit/rendering/semantics.h"
 #include "toolkit/rendering/view.h"
+#include <nlohmann/json.hpp>
+
+#include "toolkit/foundation/utf.h"
+#include "toolkit/services/fake_platform_messenger.h"
+#include "toolkit/services/system_channels.h"
+#include "toolkit/services/text_input.h"
 #include "toolkit/widgets/basic.h"
 #include "toolkit/widgets/focus_manager.h"
 #include "toolkit/widgets/text.h"
@@ -343,6 +349,88 @@ bool WidgetTester::pressKey(std::uint64_t logical, std::uint32_t modifiers) {
   const bool handled = sendKeyDownEvent(logical, modifiers);
   sendKeyUpEvent(logical, modifiers);
   return handled;
+}
+
+// ---- Text input ----------------------------------------------------------------------------
+
+void WidgetTester::showKeyboard(const Finder& finder) {
+  tap(finder);
+  pump();
+}
+
+void WidgetTester::enterText(const Finder& finder, const std::string& text) {
+  showKeyboard(finder);
+  const int end = int(utf16Length(text));
+  updateEditingState({.text = text, .selectionBase = end, .selectionExtent = end});
+}
+
+void WidgetTester::updateEditingState(const TextEditingState& state) {
+  TextInputClient* client = TextInput::currentClient();
+  if (!client) {
+    ADD_FAILURE() << "no text field holds the text input connection";
+    return;
+  }
+  client->updateEditingState(state);
+  fakeLoop().flushMicrotasks();
+}
+
+FakeTextInputPlatform::FakeTextInputPlatform(FakePlatformMessenger& messenger)
+    : messenger_(messenger), configuration_(std::make_shared<Json>()) {
+  messenger_.setMockMethodCallHandler(channels::kTextInput, [this](const std::string& method, const Json& args) {
+    log_.push_back(method);
+    if (method == "TextInput.setClient") {
+      if (args.is_array() && args.size() > 1 && args[0].is_number_integer()) {
+        clientId_ = args[0].get<int>();
+        *configuration_ = args[1];
+      }
+    } else if (method == "TextInput.clearClient") {
+      clientId_.reset();
+      visible_ = false;
+    } else if (method == "TextInput.setEditingState") {
+      state_ = TextEditingState::fromJson(args);
+    } else if (method == "TextInput.show") {
+      visible_ = true;
+    } else if (method == "TextInput.hide") {
+      visible_ = false;
+    } else if (method == "TextInput.setCaretRect") {
+      caretRect_ = TextInputCaretRect{args.value("x", 0.0), args.value("y", 0.0), args.value("width", 0.0),
+                                      args.value("height", 0.0)};
+    }
+    return Json();
+  });
+}
+
+void FakeTextInputPlatform::send(const std::string& method, Json args) {
+  messenger_.sendFromPlatform(channels::kTextInput, method, args).ignore();
+  fakeLoop().flushMicrotasks();
+}
+
+void FakeTextInputPlatform::updateEditingState(const TextEditingState& state) {
+  state_ = state;
+  send("TextInputClient.updateEditingState", Json::array({clientId(), state.toJson()}));
+}
+
+void FakeTextInputPlatform::setComposingText(const std::string& text, int cursor) {
+  updateEditingState(updateComposingText(state_, text, cursor));
+}
+
+void FakeTextInputPlatform::commitText(const std::string& text) {
+  updateEditingState(commitComposingText(state_, text));
+}
+
+void FakeTextInputPlatform::endComposing() {
+  const TextEditingState next = ui::endComposing(state_);
+  if (next != state_) updateEditingState(next);
+}
+
+void FakeTextInputPlatform::performAction(const std::string& action) {
+  send("TextInputClient.performAction", Json::array({clientId(), action}));
+}
+
+void FakeTextInputPlatform::closeConnection() {
+  const int id = clientId();
+  clientId_.reset();
+  send("TextInputClient.onConnectionClosed", Json::array({id}));
 }
 
 }  // namespace ui

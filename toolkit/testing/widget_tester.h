@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "toolkit/foundation/duration.h"
+#include "toolkit/foundation/json.h"
 #include "toolkit/painting/geometry.h"
+#include "toolkit/services/text_input.h"
 #include "toolkit/widgets/binding.h"
 #include "toolkit/widgets/framework.h"
 
 namespace ui {
 
+class FakePlatformMessenger;
 class RenderBox;
 class SemanticsNode;
 struct KeyEvent;
@@ -122,6 +125,16 @@ class WidgetTester {
   // Down and up of `logical` with `modifiers` held; true when the down was consumed.
   bool pressKey(std::uint64_t logical, std::uint32_t modifiers = 0);
 
+  // ---- Text input (pump afterwards to see effects) ----
+  // Taps the editable text under `finder` and pumps, so that it takes the focus and opens its
+  // text input connection.
+  void showKeyboard(const Finder& finder);
+  // Shows the keyboard for `finder`, then replaces its whole text with `text` (caret at the
+  // end) as the platform's input method would. Fails the test when no field takes the input.
+  void enterText(const Finder& finder, const std::string& text);
+  // Sends `state` to the field holding the text input connection, as the input method would.
+  void updateEditingState(const TextEditingState& state);
+
   // ---- Pictures ----
   // The current frame as PNG bytes (device pixels).
   std::vector<std::uint8_t> renderPng() const;
@@ -135,6 +148,49 @@ class WidgetTester {
   class Host;
   std::unique_ptr<Host> host_;
   int nextPointer_ = 1;
+};
+
+// The platform's side of "hf/textinput" for tests. It answers the app's calls on `messenger`
+// (replacing any mock handler of that channel), remembers what a platform would (the client,
+// its configuration, editing state, visibility and caret) and sends input-method edits,
+// actions and the closing of the connection back through the messenger. Each send flushes
+// microtasks; pump afterwards to see frames. Must not outlive the messenger.
+class FakeTextInputPlatform {
+ public:
+  explicit FakeTextInputPlatform(FakePlatformMessenger& messenger);
+  FakeTextInputPlatform(const FakeTextInputPlatform&) = delete;
+  FakeTextInputPlatform& operator=(const FakeTextInputPlatform&) = delete;
+
+  // The method names received, in order ("TextInput.setClient", ...).
+  const std::vector<std::string>& log() const { return log_; }
+  void clearLog() { log_.clear(); }
+  bool hasClient() const { return clientId_.has_value(); }
+  int clientId() const { return clientId_.value_or(-1); }
+  // The configuration sent with the last "TextInput.setClient".
+  const Json& configuration() const { return *configuration_; }
+  const TextEditingState& editingState() const { return state_; }
+  bool visible() const { return visible_; }
+  const std::optional<TextInputCaretRect>& caretRect() const { return caretRect_; }
+
+  // ---- Platform -> app ----
+  void updateEditingState(const TextEditingState& state);
+  // An input method composing `text` (caret `cursor` UTF-16 units into it), committing text,
+  // and ending the composition (an uncommitted one is abandoned).
+  void setComposingText(const std::string& text, int cursor);
+  void commitText(const std::string& text);
+  void endComposing();
+  void performAction(const std::string& action);
+  void closeConnection();
+
+ private:
+  void send(const std::string& method, Json args);
+  FakePlatformMessenger& messenger_;
+  std::vector<std::string> log_;
+  std::optional<int> clientId_;
+  std::shared_ptr<Json> configuration_;
+  TextEditingState state_;
+  bool visible_ = false;
+  std::optional<TextInputCaretRect> caretRect_;
 };
 
 template <class S>

@@ -11,28 +11,10 @@
 namespace hf {
 namespace {
 
-using hf::testing::FakeHttpTransport;
 using hf::testing::fakeLoop;
 using Json = nlohmann::ordered_json;
 
-class MarketApiTest : public ::testing::Test {
- protected:
-  void SetUp() override { previous_ = installApiClient(testing::makeTestClient(http_)); }
-  void TearDown() override { installApiClient(std::move(previous_)); }
-
-  void answer(const Json& response, int status = 200) {
-    fakeLoop().flushMicrotasks();
-    http_->answer(status, Json{{"response", response}}.dump());
-    fakeLoop().flushMicrotasks();
-  }
-  std::string path(std::size_t i) const {
-    return http_->requests.at(i)->request.url.substr(std::string("http://127.0.0.1:4010").size());
-  }
-  Json body(std::size_t i) const { return Json::parse(http_->requests.at(i)->request.body); }
-
-  std::shared_ptr<FakeHttpTransport> http_ = std::make_shared<FakeHttpTransport>();
-  std::shared_ptr<ApiClient> previous_;
-};
+class MarketApiTest : public testing::EndpointTest {};
 
 TEST_F(MarketApiTest, FiltersAreLaidOverTheRequestDefaults) {
   MarketPlayerFilter filter{.sortType = "Desc"};

@@ -21,6 +21,7 @@ struct PlayerChange {
   std::string playerId;
   std::string kind;  // "updated" or "fired"
   std::optional<double> number;  // the new shirt number
+  bool operator==(const PlayerChange&) const = default;
 };
 
 // Calls every player-change listener with the change; a listener that throws is skipped.

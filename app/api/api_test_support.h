@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/api/client.h"
+#include "app/api/read_post.h"
 #include "toolkit/async/fake_event_loop.h"
 #include "toolkit/net/http_transport.h"
 #include "toolkit/net/net_error.h"
@@ -113,6 +114,15 @@ class EndpointTest : public ::testing::Test {
   Json body(std::size_t i) const {
     const std::string& raw = http_->requests.at(i)->request.body;
     return raw.empty() ? Json() : Json::parse(raw);
+  }
+
+  // The paths among `paths` whose held read (parameterless key) is no longer held.
+  std::vector<std::string> droppedOf(const std::vector<std::string>& paths) const {
+    std::vector<std::string> dropped;
+    for (const std::string& p : paths) {
+      if (apiClient().reads().heldValue(p, std::nullopt) == nullptr) dropped.push_back(p);
+    }
+    return dropped;
   }
 
   static constexpr const char* kBase = "http://127.0.0.1:4010";

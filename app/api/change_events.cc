@@ -36,10 +36,6 @@ std::map<std::string, std::int64_t>& jerseyRevisions() {
   static std::map<std::string, std::int64_t> revisions;
   return revisions;
 }
-ListenerList<const PlayerChange&>& playerListeners() {
-  static ListenerList<const PlayerChange&> list;
-  return list;
-}
 
 }  // namespace
 
@@ -64,10 +60,5 @@ void notifyJerseyChanged(const std::string& teamId) {
   ++jerseyRevisions()[teamId];
   jerseyListeners().emit();
 }
-
-ui::Subscription addPlayerListener(std::function<void(const PlayerChange&)> listener) {
-  return playerListeners().add(guarded(std::move(listener)));
-}
-void notifyPlayerChange(const PlayerChange& change) { playerListeners().emit(change); }
 
 }  // namespace hf

@@ -1,8 +1,9 @@
 // Process-wide change events of API writes, so screens refresh at once when another screen
-// wrote: tactics, national-team adverts, jerseys (with a per-team revision) and players.
+// wrote: tactics, national-team adverts and jerseys (with a per-team revision); player changes
+// are api_notifications.h's.
 // Writers emit only after their write succeeded and its stale reads were dropped. Every
 // emit calls a snapshot of the listeners in registration order (a listener added during a
-// pass is first called in the next one). The tactic, advert and player events call each
+// pass is first called in the next one). The tactic and advert events call each
 // listener in its own guard, ignoring what it throws; the jersey event lets a throwing
 // listener end the pass and reach the emitter. Loop thread only.
 #pragma once
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "app/api/api_notifications.h"  // the player-change event
 #include "toolkit/foundation/subscription.h"
 
 namespace hf {
@@ -27,14 +29,5 @@ void notifyNationalTeamAdChanged();
 std::int64_t jerseyRevision(const std::string& teamId);
 // Raises the team's revision by one, then tells the listeners.
 void notifyJerseyChanged(const std::string& teamId);
-
-struct PlayerChange {
-  std::string playerId;
-  std::string kind;  // "updated", "fired", ...
-  std::optional<int> number;
-  bool operator==(const PlayerChange&) const = default;
-};
-[[nodiscard]] ui::Subscription addPlayerListener(std::function<void(const PlayerChange&)> listener);
-void notifyPlayerChange(const PlayerChange& change);
 
 }  // namespace hf

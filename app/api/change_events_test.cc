@@ -30,9 +30,9 @@ TEST(ChangeEvents, GuardedEventsCallEveryListenerOthersStopAtAThrow) {
       {"national team advert", addNationalTeamAdListener, notifyNationalTeamAdChanged, true},
       {"player",
        [](std::function<void()> l) {
-         return addPlayerListener([l](const PlayerChange&) { l(); });
+         return addPlayerChangeListener([l](const PlayerChange&) { l(); });
        },
-       [] { notifyPlayerChange({.playerId = "p1", .kind = "updated"}); }, true},
+       [] { notifyPlayerChange("p1", "updated"); }, true},
       {"jersey", addJerseyListener, [] { notifyJerseyChanged("t1"); }, false},
       {"manager name", addManagerNameListener, emitManagerNameRequired, false},
   };
@@ -70,13 +70,13 @@ TEST(ChangeEvents, JerseyRevisionCountsPerTeamBeforeTheListenersHear) {
 TEST(ChangeEvents, PlayerListenerAddedDuringAPassWaitsForTheNext) {
   std::vector<PlayerChange> heard;
   ui::Subscription late;
-  auto first = addPlayerListener([&](const PlayerChange& change) {
-    if (!late) late = addPlayerListener([&](const PlayerChange& c) { heard.push_back(c); });
+  auto first = addPlayerChangeListener([&](const PlayerChange& change) {
+    if (!late) late = addPlayerChangeListener([&](const PlayerChange& c) { heard.push_back(c); });
     heard.push_back(change);
   });
-  notifyPlayerChange({.playerId = "p1", .kind = "fired"});
+  notifyPlayerChange("p1", "fired");
   EXPECT_EQ(heard.size(), 1u);
-  notifyPlayerChange({.playerId = "p2", .kind = "updated", .number = 7});
+  notifyPlayerChange("p2", "updated", 7);
   ASSERT_EQ(heard.size(), 3u);
   EXPECT_EQ(heard[2], (PlayerChange{.playerId = "p2", .kind = "updated", .number = 7}));
 }

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/main/boot_sequence.h"
+#include "app/main/hf_app.h"
 #include "app/platform/native_splash.h"
 #include "app/state/error_modal.h"
 #include "embedder/hoopforge_embedder.h"
@@ -15,17 +16,12 @@
 #include "toolkit/foundation/log.h"
 #include "toolkit/painting/fonts.h"
 #include "toolkit/services/asset_bundle.h"
-#include "toolkit/widgets/basic.h"
 #include "toolkit/widgets/binding.h"
-#include "toolkit/widgets/text.h"
 
 namespace hf {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr ui::Color kBackground = ui::Color(0xFF080A0E);
-constexpr ui::Color kTitle = ui::Color(0xFFE8ECF2);
 
 // The binding's first-frame deferral as the boot's splash hold sees it.
 class BindingFrameDeferral final : public FirstFrameDeferral {
@@ -67,24 +63,6 @@ AppRuntime* gRuntime = nullptr;
 
 }  // namespace
 
-ui::WidgetRef buildRootPlaceholder() {
-  return ui::make<ui::Directionality>({
-      .textDirection = ui::TextDirection::ltr,
-      .child = ui::make<ui::Container>({
-          .color = kBackground,
-          .child = ui::make<ui::Center>({
-              .child = ui::make<ui::Text>({
-                  .data = "Hoopforge",
-                  .style = ui::TextStyle{.color = kTitle,
-                                         .fontSize = 48,
-                                         .fontWeight = ui::FontWeight::w700,
-                                         .fontFamily = std::string(ui::fonts::kRedHatDisplay)},
-              }),
-          }),
-      }),
-  });
-}
-
 int startApp(const HfEmbedderApi* api) {
   // Every function the app calls must lie inside the table the embedder hands over.
   if (!api || api->structSize < offsetof(HfEmbedderApi, setTextInputState) + sizeof api->setTextInputState) {
@@ -113,9 +91,9 @@ int startApp(const HfEmbedderApi* api) {
   NativeSplash::setDefaultBinding(&runtime.deferral);
   BootSteps steps = BootSteps::defaults();
   steps.binding = [&runtime]() -> FirstFrameDeferral& { return runtime.deferral; };
-  steps.runApp = [&runtime](bool /*showBootSplash: the boot splash comes with the shell*/) {
-    runtime.binding.runApp(buildRootPlaceholder());
-    NativeSplash::remove(&runtime.deferral);
+  // The root lets the held first frame through (or its boot splash does).
+  steps.runApp = [&runtime](bool showBootSplash) {
+    runtime.binding.runApp(ui::make<HfApp>({.showBootSplash = showBootSplash}));
   };
   runtime.boot = runBootSequence(std::move(steps));
   return 0;

@@ -5,15 +5,9 @@
 // Everything it makes lives for the rest of the process. Loop thread only.
 #pragma once
 
-#include "toolkit/widgets/framework.h"
-
 struct HfEmbedderApi;
 
 namespace hf {
-
-// The root view until the app's screens take over: the whole window in the app's
-// background colour with the app's name in the middle.
-ui::WidgetRef buildRootPlaceholder();
 
 // What hf_app_main does; returns 0 when the app started, else the failure's status (the
 // embedder then ends the process).

@@ -70,7 +70,8 @@ ui::Future<std::vector<ManagedTeam>> fetchMyTeams() {
 }
 
 ui::Future<std::optional<RegistrationInviteIssue>> takeRegistrationInviteIssue() {
-  const ui::Json answer = co_await apiPost<ui::Json>("/user/TakeRegistrationInviteIssue");
+  ui::Future<ui::Json> taken = apiPost<ui::Json>("/user/TakeRegistrationInviteIssue");
+  const ui::Json answer = co_await taken;
   co_return RegistrationInviteIssue::fromJson(answer);
 }
 

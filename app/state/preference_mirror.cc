@@ -127,7 +127,8 @@ ui::Future<void> hydrateUserPreferences(ui::Future<std::optional<std::string>> u
   co_await PreferencesStore::instance().ready();
   const std::optional<std::string> id = co_await userId;
   if (!id || m.sessionGeneration != session) co_return;
-  const Json answer = co_await readPost<Json>("/userpreferences/GetAllPreferences", nullptr, nullptr);
+  ui::Future<Json> read = readPost<Json>("/userpreferences/GetAllPreferences", nullptr, nullptr);
+  const Json answer = co_await read;
   if (m.sessionGeneration != session || m.hydrationGeneration != hydration) co_return;
   const AllPreferences all = AllPreferences::fromJson(answer);
   PreferencesStore& current = PreferencesStore::instance();

@@ -38,7 +38,8 @@ class AppTest(unittest.TestCase):
 
         def painted():
             _, _, pixel = self.session.screenshot()
-            corners = [pixel(left + x, top + y) for x, y in ((20, 20), (1260, 20), (20, 780), (1260, 780))]
+            # (The caption buttons take the top right corner.)
+            corners = [pixel(left + x, top + y) for x, y in ((20, 20), (1100, 20), (20, 780), (1260, 780))]
             if not all(near(c, BACKGROUND) for c in corners):
                 return False
             # The title: light pixels in a band around the centre.

@@ -107,10 +107,12 @@ class DesktopSession:
         # such a display is dropped and another one started.
         for attempt in range(3):
             server = self._start_x(screen)
-            if not window_manager:
-                return
             try:
-                self._start_window_manager()
+                if window_manager:
+                    self._start_window_manager()
+                else:
+                    wait_until(self._display_answers, timeout=10, interval=0.1,
+                               what="the display to accept a client")
                 return
             except TimeoutError:
                 if attempt == 2:
@@ -118,6 +120,14 @@ class DesktopSession:
                 server.terminate()
                 server.wait(timeout=5)
                 self.processes.remove(server)
+
+    def _display_answers(self):
+        # One short-lived client; a display that refuses it (or hangs it) is not usable.
+        try:
+            return subprocess.run(["xprop", "-root", "RESOURCE_MANAGER"], env=self.env,
+                                  capture_output=True, timeout=3).returncode == 0
+        except subprocess.TimeoutExpired:
+            return False
 
     def _start_x(self, screen):
         # An explicit display number makes Xvfb take the display's lock file (it refuses a

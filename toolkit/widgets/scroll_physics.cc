@@ -29,6 +29,10 @@ bool ScrollPhysics::shouldAcceptUserOffset(const ScrollMetrics& position) const 
   return position.pixels != 0 || position.minScrollExtent != position.maxScrollExtent;
 }
 
+double ScrollPhysics::applyPhysicsToPointerScroll(const ScrollMetrics& position, double delta) const {
+  return parent_ ? parent_->applyPhysicsToPointerScroll(position, delta) : delta;
+}
+
 double ScrollPhysics::applyBoundaryConditions(const ScrollMetrics& position, double value) const {
   return parent_ ? parent_->applyBoundaryConditions(position, value) : 0;
 }

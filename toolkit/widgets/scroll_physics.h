@@ -37,6 +37,9 @@ class ScrollPhysics {
   // The scroll delta to apply for a user drag of `offset` pixels (resistance past an edge).
   virtual double applyPhysicsToUserOffset(const ScrollMetrics& position, double offset) const;
   virtual bool shouldAcceptUserOffset(const ScrollMetrics& position) const;
+  // The part of a wheel or trackpad scroll of `delta` pixels this position takes (a
+  // coordinating physics may hand the rest to another position). Default: all of it.
+  virtual double applyPhysicsToPointerScroll(const ScrollMetrics& position, double delta) const;
   // The part of a move to `value` that must not happen (overscroll); 0 lets it all happen.
   virtual double applyBoundaryConditions(const ScrollMetrics& position, double value) const;
   // The motion after a release with `velocity` (pixels per second, positive towards the end);

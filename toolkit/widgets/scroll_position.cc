@@ -149,7 +149,9 @@ bool ScrollPosition::canPointerScroll(double delta) const {
 
 void ScrollPosition::pointerScroll(double delta) {
   if (!canPointerScroll(delta)) return;
+  delta = physics_->applyPhysicsToPointerScroll(metrics(), delta);
   const double target = std::clamp(pixels_ + delta, min_, max_);
+  if (target == pixels_) return;
   goIdle();
   notifyStart(false);
   const double old = pixels_;

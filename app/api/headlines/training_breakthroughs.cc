@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/api/headlines/headline_text.h"
+#include "app/api/headlines/headline_variants.h"
 #include "app/i18n/i18n.h"
 #include "toolkit/foundation/utf.h"
 
@@ -86,6 +87,31 @@ std::string breakthroughStoryText(const std::string& player, const ParsedBreakth
   if (hasTag(b, "CareerBest") && (!young || multiple)) text += " " + translate("shared.trainingBreakthroughCareerBest");
   if (hasTag(b, "Homegrown")) text += " " + translate("shared.trainingBreakthroughHomegrown");
   return text;
+}
+
+std::optional<BreakthroughHeadline> breakthroughHeadline(const HeadlineFeedHeadline& raw, const std::string& teamName,
+                                                         const HeadlineLookups& lookups) {
+  const std::vector<ParsedBreakthrough> list = parseBreakthroughs(raw.parameters);
+  const bool allHidden =
+      !list.empty() && std::all_of(list.begin(), list.end(), [](const ParsedBreakthrough& b) { return !b.skill; });
+  if (allHidden) {
+    return BreakthroughHeadline{hiddenBreakthroughText(teamName),
+                                HeadlineTarget{"Team", {{{"teamId", raw.teamId}}}}};
+  }
+  for (const ParsedBreakthrough& b : list) {
+    if (!b.playerId) continue;
+    const auto player = lookups.players.find(*b.playerId);
+    if (player == lookups.players.end()) continue;
+    const std::string story = breakthroughStoryText(player->second, b);
+    std::string headline = translate(headlineVariantKey("shared.headlineTrainingBreakthrough", raw.id),
+                                     {{"team", teamName}, {"story", story}});
+    if (list.size() >= 2) {
+      headline += " " + translate("plurals.trainingBreakthroughsMore",
+                                  {{"count", static_cast<std::int64_t>(list.size() - 1)}});
+    }
+    return BreakthroughHeadline{std::move(headline), HeadlineTarget{"Player", {{{"playerId", *b.playerId}}}}};
+  }
+  return std::nullopt;
 }
 
 }  // namespace hf

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/api/headlines/headline_story.h"
+
 namespace hf {
 
 struct ParsedBreakthrough {
@@ -35,5 +37,15 @@ std::string hiddenBreakthroughText(const std::string& name);
 // The sentence about one breakthrough of `player`: the main sentence (multiple pops, young
 // talent or new tier; "Unleveled" without a level), then career-best and homegrown sentences.
 std::string breakthroughStoryText(const std::string& player, const ParsedBreakthrough& breakthrough);
+
+// The line and target of a "TrainingBreakthrough" headline of `teamName`'s club: the hidden
+// sentence (target the team) when every breakthrough is hidden; else the first breakthrough
+// of a known player (target that player), with "and n more" for the other n; none otherwise.
+struct BreakthroughHeadline {
+  std::string headline;
+  HeadlineTarget target;
+};
+std::optional<BreakthroughHeadline> breakthroughHeadline(const HeadlineFeedHeadline& raw, const std::string& teamName,
+                                                         const HeadlineLookups& lookups);
 
 }  // namespace hf

@@ -1,6 +1,15 @@
 #include "app/api/models/bookmark_records.h"
 
+#include <map>
+#include <memory>
+
+#include "app/api/bookmark_scope.h"
+#include "app/api/client.h"
 #include "app/api/models/model_json_private.h"
+#include "app/i18n/i18n.h"
+#include "app/utils/country_data.h"
+#include "toolkit/foundation/subscription.h"
+#include "toolkit/foundation/utf.h"
 
 namespace hf {
 
@@ -12,6 +21,44 @@ std::optional<ApiBookmarkAuction> auctionOrNull(const ui::Json& map) {
   const ui::Json& value = jsonField(map, "auction");
   if (value.is_null()) return std::nullopt;
   return ApiBookmarkAuction::fromJson(value);
+}
+
+std::string teamDisplayName(const std::optional<std::string>& countryId, const std::string& name,
+                            const std::optional<std::string>& teamType) {
+  if ((teamType == "SeniorNationalTeam" || teamType == "JuniorNationalTeam") && countryId) {
+    const std::string code = ui::trim(*countryId);
+    if (!code.empty()) {
+      if (const std::optional<std::string> known = countryName(code)) {
+        std::string shown = localizedCountryName(code, *known);
+        if (teamType == "JuniorNationalTeam") shown += " " + translate("shared.u21");
+        return shown;
+      }
+    }
+  }
+  return ui::trim(name);
+}
+
+// The bookmark id -> player id table with its emptying wired to the shared client's
+// invalidate-all event (followed again when the client was replaced) and to the scope.
+struct BookmarkedPlayers {
+  std::map<std::string, std::string> byBookmarkId;
+  ui::Subscription invalidateAll;
+  ui::Subscription scopeChanges;
+  std::weak_ptr<ApiClient> followed;
+};
+
+BookmarkedPlayers& bookmarkedPlayers() {
+  static BookmarkedPlayers* table = new BookmarkedPlayers();  // lives for the process
+  if (!table->scopeChanges) {
+    table->scopeChanges = bookmarkScope().addListener([] { bookmarkedPlayers().byBookmarkId.clear(); });
+  }
+  ApiClient& client = apiClient();
+  if (table->followed.lock().get() != &client) {
+    table->followed = client.weak_from_this();
+    table->invalidateAll =
+        client.addInvalidateAllListener([] { bookmarkedPlayers().byBookmarkId.clear(); });
+  }
+  return *table;
 }
 
 }  // namespace
@@ -133,6 +180,38 @@ const ApiBookmarkStaff* ApiBookmarks::staffBookmarkFor(const std::string& staffI
     if (entry.staffId == staffId) return &entry;
   }
   return nullptr;
+}
+
+const ApiBookmarkMatch* ApiBookmarks::matchBookmarkFor(const std::string& matchId) const {
+  for (const ApiBookmarkMatch& entry : matches) {
+    if (entry.matchId == matchId) return &entry;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> bookmarkMatchSideName(const ApiBookmarkMatch& match, bool home) {
+  for (const ApiBookmarkMatchTeam& team : match.matchTeams) {
+    if (team.isHome == home) return teamDisplayName(team.countryId, team.teamName, team.teamType);
+  }
+  return std::nullopt;
+}
+
+std::string bookmarkMatchTitle(const ApiBookmarkMatch& match) {
+  return bookmarkMatchSideName(match, false).value_or("") + " @ " +
+         bookmarkMatchSideName(match, true).value_or("");
+}
+
+void rememberBookmarkedPlayer(const std::string& bookmarkId, const std::string& playerId) {
+  bookmarkedPlayers().byBookmarkId[bookmarkId] = playerId;
+}
+
+std::optional<std::string> takeBookmarkedPlayer(const std::string& bookmarkId) {
+  auto& table = bookmarkedPlayers().byBookmarkId;
+  const auto it = table.find(bookmarkId);
+  if (it == table.end()) return std::nullopt;
+  std::string playerId = std::move(it->second);
+  table.erase(it);
+  return playerId;
 }
 
 BookmarkMatchTeams BookmarkMatchTeams::of(const ApiBookmarkMatch& match) {

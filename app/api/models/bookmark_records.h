@@ -85,7 +85,25 @@ struct ApiBookmarks {
   ui::Json toJson() const;
   // The first staff bookmark of that staff member, or none.
   const ApiBookmarkStaff* staffBookmarkFor(const std::string& staffId) const;
+  // The first match bookmark of that match, or none.
+  const ApiBookmarkMatch* matchBookmarkFor(const std::string& matchId) const;
 };
+
+// The shown name of one side of a bookmarked match: the first entry whose isHome equals
+// `home`, a national team by its country's name (juniors with the under-21 suffix), another
+// team by its trimmed name; nullopt when no entry is on that side.
+std::optional<std::string> bookmarkMatchSideName(const ApiBookmarkMatch& match, bool home);
+
+// "<away> @ <home>", a missing side giving "".
+std::string bookmarkMatchTitle(const ApiBookmarkMatch& match);
+
+// Which player each player bookmark names, remembered for the process from bookmark reads and
+// player bookmark creations (a later entry for the same bookmark replaces the earlier). The
+// table is emptied whenever the shared client drops all cached reads and whenever the
+// bookmark scope changes, so a deletion never names a player of a previous scope.
+void rememberBookmarkedPlayer(const std::string& bookmarkId, const std::string& playerId);
+// Takes the remembered player of the bookmark out of the table; nullopt when none.
+std::optional<std::string> takeBookmarkedPlayer(const std::string& bookmarkId);
 
 // The home and away team names of a bookmarked match ("" when a side is missing).
 struct BookmarkMatchTeams {

@@ -13,15 +13,33 @@
 
 #include "app/api/models/achievement_unlocks.h"
 #include "app/api/models/arena_records.h"
+#include "app/api/models/best_teams.h"
 #include "app/api/models/bookmark_records.h"
+#include "app/api/models/bracket_records.h"
+#include "app/api/models/championship_belt.h"
 #include "app/api/models/city_appearance.h"
 #include "app/api/models/club_legacy.h"
 #include "app/api/models/club_timeline.h"
+#include "app/api/models/competition_listing.h"
+#include "app/api/models/competition_matches.h"
+#include "app/api/models/draft_prospect.h"
 #include "app/api/models/economy_breakdowns.h"
+#include "app/api/models/invite_records.h"
+#include "app/api/models/league_records.h"
 #include "app/api/models/model_read_error.h"
 #include "app/api/models/national_team_ad.h"
+#include "app/api/models/personal_calendar.h"
+#include "app/api/models/player_history_records.h"
+#include "app/api/models/player_outlook.h"
+#include "app/api/models/prediction_contest.h"
+#include "app/api/models/press_records.h"
+#include "app/api/models/proposal_records.h"
+#include "app/api/models/scrimmage_records.h"
 #include "app/api/models/season_celebration.h"
 #include "app/api/models/season_finance.h"
+#include "app/api/models/stage_byes.h"
+#include "app/api/models/standings_model.h"
+#include "app/api/models/survey_records.h"
 #include "app/api/models/team_identity_edit.h"
 #include "app/api/models/training_records.h"
 #include "app/api/models/weekly_baseline.h"
@@ -105,6 +123,36 @@ TEST(LenientReaders, NeverThrowOnRandomInputAndRoundTrip) {
       lenient<UnlockedAchievements>("UnlockedAchievements"),
       lenient<UnseenUnlocks>("UnseenUnlocks"),
       lenient<ClubSharing>("ClubSharing"),
+      lenient<TransferEstimate>("TransferEstimate"),
+      lenient<PlayerInjuryHistoryEntry>("PlayerInjuryHistoryEntry"),
+      lenient<PlayerTransferHistoryEntry>("PlayerTransferHistoryEntry"),
+      lenient<Prospect>("Prospect"),
+      lenient<ScrimmageOffers>("ScrimmageOffers"),
+      lenient<BookedScrimmage>("BookedScrimmage"),
+      lenient<ScrimmagePlayWindow>("ScrimmagePlayWindow"),
+      lenient<FriendlyEligibility>("FriendlyEligibility"),
+      lenient<Bracket>("Bracket"),
+      lenient<CompetitionListing>("CompetitionListing"),
+      lenient<CompetitionMatches>("CompetitionMatches"),
+      lenient<StageByes>("StageByes"),
+      lenient<Standings>("Standings"),
+      lenient<LeagueInjuries>("LeagueInjuries"),
+      lenient<SalaryStats>("SalaryStats"),
+      lenient<PromotionRace>("PromotionRace"),
+      lenient<PredictionContest>("PredictionContest"),
+      lenient<PredictionLeaderboard>("PredictionLeaderboard"),
+      lenient<ChampionshipBelt>("ChampionshipBelt"),
+      lenient<TeamChampionshipBelt>("TeamChampionshipBelt"),
+      lenient<BestTeams>("BestTeams"),
+      lenient<TruncatedCalendarSource>("TruncatedCalendarSource"),
+      lenient<FanSurvey>("FanSurvey"),
+      lenient<InviteCode>("InviteCode"),
+      lenient<PressPost>("PressPost"),
+      lenient<PressPostAuthor>("PressPostAuthor"),
+      lenient<PressFeed>("PressFeed"),
+      lenient<CommentThread>("CommentThread"),
+      lenient<ProposalBoard>("ProposalBoard"),
+      {"CheatReportSummary", [](const ui::Json& input) { CheatReportSummary::fromJson(input); }},
   };
   std::mt19937 rng(20240611);
   for (int round = 0; round < 100; ++round) {
@@ -114,7 +162,8 @@ TEST(LenientReaders, NeverThrowOnRandomInputAndRoundTrip) {
     }
     // Wrapped so the named fields hold the random value.
     for (const char* key : {"seasons", "games", "trainings", "changes", "buildings", "managers",
-                            "achievements", "unlocks", "candidates", "players"}) {
+                            "achievements", "unlocks", "candidates", "players", "posts",
+                            "comments", "proposals", "reports"}) {
       const ui::Json wrapped = {{key, ui::Json::array({input, input})}};
       for (const auto& [name, check] : readers) {
         EXPECT_NO_THROW(check(wrapped)) << name << ": " << wrapped.dump();

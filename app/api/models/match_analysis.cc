@@ -3,6 +3,8 @@
 #include <array>
 
 #include "app/api/models/model_json_private.h"
+#include "app/api/read_failures.h"
+#include "app/api/read_post.h"
 
 namespace hf {
 
@@ -208,5 +210,31 @@ bool analysisHasDefenders(const MatchAnalysis& a) {
 bool analysisHasAssists(const MatchAnalysis& a) {
   return anySide(a, [](const MatchAnalysisSide& s) { return !s.assists.empty(); });
 }
+
+ui::Future<MatchAnalysis> readMatchAnalysis(std::string matchId) {
+  return readPost<MatchAnalysis>("/match/GetAnalysis", ui::Json{{"matchId", matchId}},
+                                 &MatchAnalysis::fromJson);
+}
+
+MatchAnalysisController::MatchAnalysisController(std::string matchId, Fetch fetch)
+    : matchId_(std::move(matchId)) {
+  if (!fetch) fetch = [](const std::string& id) { return readMatchAnalysis(id); };
+  ui::Future<MatchAnalysis> request;
+  try {
+    request = fetch(matchId_);
+  } catch (...) {
+    request = ui::Future<MatchAnalysis>::error(std::current_exception());
+  }
+  std::weak_ptr<bool> alive = alive_;
+  request.onComplete([this, alive](const ui::Future<MatchAnalysis>& done) {
+    if (done.hasError()) noteReadFailure("getMatchAnalysis", done.errorOrNull());
+    if (alive.expired() || disposed()) return;
+    if (!done.hasError()) analysis_ = done.peek();
+    loaded_ = true;
+    notifyListeners();
+  });
+}
+
+MatchAnalysisController::~MatchAnalysisController() = default;
 
 }  // namespace hf

@@ -5,11 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "toolkit/async/future.h"
+#include "toolkit/foundation/change_notifier.h"
 #include "toolkit/foundation/json.h"
 
 namespace hf {
@@ -152,5 +156,31 @@ bool analysisHasLineups(const MatchAnalysis& analysis);
 bool analysisHasContests(const MatchAnalysis& analysis);
 bool analysisHasDefenders(const MatchAnalysis& analysis);
 bool analysisHasAssists(const MatchAnalysis& analysis);
+
+// The shared cached read of "/match/GetAnalysis" with {"matchId"}.
+ui::Future<MatchAnalysis> readMatchAnalysis(std::string matchId);
+
+// The analysis of one match for the recap. Starts its one load when created (through
+// `fetch`, by default readMatchAnalysis) and never reloads. When the load ends it stores the
+// analysis (none after a failure, which is noted as a read failure "getMatchAnalysis"), marks
+// itself loaded and notifies, unless it has been disposed or destroyed by then. Loop thread
+// only; owned by the state that creates it.
+class MatchAnalysisController : public ui::ChangeNotifier {
+ public:
+  using Fetch = std::function<ui::Future<MatchAnalysis>(const std::string& matchId)>;
+
+  explicit MatchAnalysisController(std::string matchId, Fetch fetch = {});
+  ~MatchAnalysisController() override;
+
+  const std::string& matchId() const { return matchId_; }
+  const std::optional<MatchAnalysis>& analysis() const { return analysis_; }
+  bool loaded() const { return loaded_; }
+
+ private:
+  std::string matchId_;
+  std::optional<MatchAnalysis> analysis_;
+  bool loaded_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
 
 }  // namespace hf

@@ -1,6 +1,9 @@
 #include "app/api/models/staff.h"
 
+#include <cmath>
+
 #include "app/api/models/model_json_private.h"
+#include "app/i18n/i18n.h"
 
 namespace hf {
 
@@ -74,6 +77,23 @@ StaffHireInternal StaffHireInternal::fromJson(const ui::Json& value) {
 }
 ui::Json StaffHireInternal::toJson() const {
   return {{"players", listJson(players)}, {"terms", listJson(terms)}};
+}
+
+namespace {
+// Whole currency units rounded half up: "$ " and the digits, "$ -" and the digits below 0.
+std::string signedMoneyText(double amount) {
+  const double rounded = std::floor(amount + 0.5);
+  if (!std::isfinite(rounded)) return "$ " + jsonString(ui::Json(amount));
+  const std::string digits = std::to_string(static_cast<long long>(std::fabs(rounded)));
+  return rounded < 0 ? "$ -" + digits : "$ " + digits;
+}
+}  // namespace
+
+std::string staffFireConfirmationText(const StaffMember& member) {
+  return translate("team.fireFirstnameLastnameImmediatelyThisActionRemovesThemFromYourStaff",
+                   ui::Json{{"firstName", member.firstName}, {"lastName", member.lastName}}) +
+         "\n\n" + translate("other.staffSeverance") + ": " +
+         signedMoneyText(member.nextSalary.value_or(member.salary));
 }
 
 }  // namespace hf

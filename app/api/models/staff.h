@@ -62,4 +62,9 @@ struct StaffHireInternal {
   ui::Json toJson() const;
 };
 
+// The body of the confirmation before a staff member is fired: the fire warning with the
+// member's names, a blank line, then the severance label, ": " and the severance (the next
+// salary, else the salary) as signed money ("$ 12000", "$ -50").
+std::string staffFireConfirmationText(const StaffMember& member);
+
 }  // namespace hf

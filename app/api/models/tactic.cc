@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/api/models/model_json_private.h"
+#include "app/i18n/i18n.h"
 
 namespace hf {
 
@@ -231,6 +232,55 @@ SkillsTableTactic skillsTableTacticOf(const Tactic& t) {
       .offensiveRebounding = t.offensiveRebounding,
       .defensiveRebounding = t.defensiveRebounding,
   };
+}
+
+namespace {
+bool isNationalKind(const std::optional<std::string>& teamType) {
+  return teamType == "SeniorNationalTeam" || teamType == "JuniorNationalTeam";
+}
+
+std::string trimmedName(const std::optional<std::string>& name) {
+  if (!name) return {};
+  const auto first = name->find_first_not_of(" \t\n\r\f\v");
+  if (first == std::string::npos) return {};
+  const auto last = name->find_last_not_of(" \t\n\r\f\v");
+  return name->substr(first, last - first + 1);
+}
+}  // namespace
+
+TacticsTeam makeTacticsTeam(const std::optional<TacticsTeamCandidate>& managedTeam,
+                            const std::string& teamId,
+                            const std::optional<TacticsTeamCandidate>& viewedTeam) {
+  if (viewedTeam && !viewedTeam->id.empty()) {
+    return {.teamId = viewedTeam->id,
+            .teamLogo = viewedTeam->logo,
+            .national = isNationalKind(viewedTeam->teamType)};
+  }
+  TacticsTeam team;
+  if (!teamId.empty()) team.teamId = teamId;
+  if (managedTeam && managedTeam->id == teamId) team.teamLogo = managedTeam->logo;
+  team.national = managedTeam && isNationalKind(managedTeam->teamType);
+  return team;
+}
+
+std::optional<std::string> nextMatchTacticLabel(bool hasNextMatch, bool nextMatchHasTactic,
+                                                const NextMatchTacticRead& read) {
+  if (!hasNextMatch) return translate("shared.noFixture");
+  if (!nextMatchHasTactic) return translate("other.usingDefault");
+  switch (read.state) {
+    case NextMatchTacticReadState::loading:
+      return std::nullopt;
+    case NextMatchTacticReadState::failed:
+      return translate("other.customTactic");
+    case NextMatchTacticReadState::ready:
+      break;
+  }
+  if (!read.tactic) return translate("other.usingDefault");
+  const Tactic& tactic = *read.tactic;
+  std::string label = tactic.source ? trimmedName(tactic.source->name) : std::string();
+  if (label.empty()) label = trimmedName(tactic.name);
+  if (!label.empty()) return label;
+  return translate(tactic.source ? "other.usingDefault" : "other.customTactic");
 }
 
 }  // namespace hf

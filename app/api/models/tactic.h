@@ -154,4 +154,41 @@ struct SkillsTableTacticChange {
 
 SkillsTableTactic skillsTableTacticOf(const Tactic& tactic);
 
+// The team whose tactics a screen edits; the defaults of the tactics editor's route
+// parameters "teamId", "teamLogo" and "national".
+struct TacticsTeam {
+  std::optional<std::string> teamId;
+  std::optional<std::string> teamLogo;
+  bool national = false;
+};
+
+// What the tactics team is resolved from: the managed team of the current team scope, or the
+// viewed team of the screen.
+struct TacticsTeamCandidate {
+  std::string id;
+  std::optional<std::string> logo;
+  std::optional<std::string> teamType;  // "SeniorNationalTeam", "JuniorNationalTeam", ...
+};
+
+// A viewed team with a non-empty id wins (its id, logo and national kind); otherwise the given
+// id (null when empty), the managed team's logo when its id is that id, and the managed team's
+// national kind.
+TacticsTeam makeTacticsTeam(const std::optional<TacticsTeamCandidate>& managedTeam,
+                            const std::string& teamId,
+                            const std::optional<TacticsTeamCandidate>& viewedTeam);
+
+// The home screen's read of the next match's tactic.
+enum class NextMatchTacticReadState { loading, failed, ready };
+struct NextMatchTacticRead {
+  NextMatchTacticReadState state = NextMatchTacticReadState::loading;
+  std::optional<Tactic> tactic;  // when ready: the tactic, or none
+};
+
+// The "game plan" row's text about the next match's tactic: "shared.noFixture" without a next
+// match; "other.usingDefault" when it has no tactic set; when read, the source's or else the
+// tactic's trimmed name, else "other.customTactic" (no source) or "other.usingDefault". No
+// label while the read is loading; "other.customTactic" when it failed. Translated.
+std::optional<std::string> nextMatchTacticLabel(bool hasNextMatch, bool nextMatchHasTactic,
+                                                const NextMatchTacticRead& read);
+
 }  // namespace hf

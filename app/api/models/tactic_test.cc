@@ -8,6 +8,7 @@
 #include "app/api/models/match_tactic_edit.h"
 #include "app/api/models/model_read_error.h"
 #include "app/api/models/model_test_support.h"
+#include "app/i18n/i18n.h"
 
 namespace hf {
 namespace {
@@ -132,6 +133,73 @@ TEST(MatchTacticEdit, InsistsOnAnObject) {
   for (const char* answer : {"[]", "null", R"("x")"}) {
     SCOPED_TRACE(answer);
     EXPECT_THROW(MatchTacticEdit::fromJson(ui::Json::parse(answer)), ApiInvalidResponseError);
+  }
+}
+
+TEST(TacticsTeam, AViewedTeamWithAnIdWinsOverTheManagedTeam) {
+  const TacticsTeamCandidate managed{.id = "t1", .logo = "owl.png", .teamType = "Club"};
+  const TacticsTeamCandidate junior{.id = "n1", .logo = "flag.png",
+                                    .teamType = "JuniorNationalTeam"};
+  const TacticsTeamCandidate emptyViewed{.id = "", .logo = "x.png",
+                                         .teamType = "SeniorNationalTeam"};
+  struct Case {
+    const char* name;
+    std::optional<TacticsTeamCandidate> managed;
+    std::string teamId;
+    std::optional<TacticsTeamCandidate> viewed;
+    std::optional<std::string> id;
+    std::optional<std::string> logo;
+    bool national;
+  };
+  const Case cases[] = {
+      {"viewed junior national team", managed, "t1", junior, "n1", "flag.png", true},
+      {"viewed team without id is ignored", managed, "t1", emptyViewed, "t1", "owl.png", false},
+      {"another id keeps no logo", managed, "t2", std::nullopt, "t2", std::nullopt, false},
+      {"nothing at all", std::nullopt, "", std::nullopt, std::nullopt, std::nullopt, false},
+      {"managed national team", TacticsTeamCandidate{"n2", std::nullopt, "SeniorNationalTeam"},
+       "n2", std::nullopt, "n2", std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TacticsTeam team = makeTacticsTeam(c.managed, c.teamId, c.viewed);
+    EXPECT_EQ(team.teamId, c.id);
+    EXPECT_EQ(team.teamLogo, c.logo);
+    EXPECT_EQ(team.national, c.national);
+  }
+}
+
+TEST(TacticsTeam, NextMatchTacticLabel) {
+  const auto tactic = [](const char* json) { return Tactic::fromJson(nlohmann::ordered_json::parse(json)); };
+  const auto ready = [](std::optional<Tactic> t) {
+    return NextMatchTacticRead{.state = NextMatchTacticReadState::ready, .tactic = std::move(t)};
+  };
+  const std::string usingDefault = translate("other.usingDefault");
+  const std::string custom = translate("other.customTactic");
+  struct Case {
+    const char* name;
+    bool hasMatch;
+    bool hasTactic;
+    NextMatchTacticRead read;
+    std::optional<std::string> label;
+  };
+  const Case cases[] = {
+      {"no next match", false, true, ready(std::nullopt), translate("shared.noFixture")},
+      {"no tactic set", true, false, ready(std::nullopt), usingDefault},
+      {"source name wins", true, true,
+       ready(tactic(R"({"name": "Mine", "source": {"id": "s", "name": " Run and gun "}})")),
+       "Run and gun"},
+      {"blank source name gives the own name trimmed", true, true,
+       ready(tactic(R"({"name": "  Zone  ", "source": {"id": "s", "name": "   "}})")), "Zone"},
+      {"no names and no source", true, true, ready(tactic(R"({"name": " "})")), custom},
+      {"no names with a source", true, true, ready(tactic(R"({"source": {"id": "s"}})")),
+       usingDefault},
+      {"ready without a tactic", true, true, ready(std::nullopt), usingDefault},
+      {"loading", true, true, {.state = NextMatchTacticReadState::loading}, std::nullopt},
+      {"failed", true, true, {.state = NextMatchTacticReadState::failed}, custom},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(nextMatchTacticLabel(c.hasMatch, c.hasTactic, c.read), c.label);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/async/future.h"
 #include "toolkit/foundation/date_time.h"
 #include "toolkit/foundation/json.h"
 
@@ -81,6 +82,30 @@ struct JerseySideColors {
   JerseyBodyColors home;
   JerseyBodyColors away;
   ui::Json toJson() const;  // {"home": {...}, "away": {...}}
+};
+
+// The five team identity reads, dropped together (in this order) after every identity
+// write; as prefixes, "/team/GetNationalTeam" also drops the national-team advert reads.
+extern const std::vector<std::string> kTeamIdentityReads;
+
+// A team's colour triple as the colour editor saves it.
+struct TeamColors {
+  std::optional<std::string> primaryColor;
+  std::optional<std::string> secondaryColor;
+  std::optional<std::string> tertiaryColor;
+  ui::Json toJson() const;  // "primaryColor", "secondaryColor", "tertiaryColor"
+};
+
+// The jersey's text font names by font index ("Arial" .. "Impact"); nullopt outside 0..15.
+std::optional<std::string> jerseyFontName(std::int64_t index);
+
+// The training plan write. Stateless; loop thread only.
+class TrainingApi {
+ public:
+  // "/team/UpdateTraining" with teamId, trainingType, trainingPositions (nulls as null);
+  // drops "/team/GetTraining" after success.
+  ui::Future<void> updateTraining(std::string teamId, std::optional<std::string> trainingType,
+                                  std::optional<std::vector<std::string>> trainingPositions) const;
 };
 
 struct ClubSharingPlayer {

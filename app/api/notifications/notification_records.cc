@@ -5,6 +5,7 @@
 #include "app/api/client.h"
 #include "app/api/json_fields.h"
 #include "app/api/read_post.h"
+#include "app/api/record_json.h"
 #include "app/i18n/formats.h"
 #include "app/i18n/i18n.h"
 #include "app/realtime/client_instance.h"
@@ -53,6 +54,12 @@ Notification Notification::fromJson(const ui::Json& value) {
       .readAt = jsonStringOrNull(f(m, "readAt")),
       .parameters = jsonList(f(m, "parameters"), [](const ui::Json& v) { return jsonString(v); }),
   };
+}
+
+ui::Json Notification::toJson() const {
+  using model_json::orNull;
+  return {{"id", id},         {"teamId", orNull(teamId)}, {"type", type},
+          {"sentAt", sentAt}, {"readAt", orNull(readAt)}, {"parameters", parameters}};
 }
 
 std::optional<std::string> Notification::parameter(std::size_t index) const {

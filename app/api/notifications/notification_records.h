@@ -19,6 +19,8 @@
 
 namespace hf {
 
+// The type names the notification reads ask for are knownNotificationTypes()
+// (app/realtime/unread_count.h).
 struct Notification {
   std::string id;
   std::optional<std::string> teamId;
@@ -27,6 +29,11 @@ struct Notification {
   std::optional<std::string> readAt;
   std::vector<std::string> parameters;
   static Notification fromJson(const ui::Json& value);
+  // Every field under its wire key, in declaration order, nulls written as null.
+  ui::Json toJson() const;
+
+  // Unread exactly while the server gives no readAt (an empty readAt text counts as read).
+  bool isUnread() const { return !readAt.has_value(); }
 
   // The element at `index` when present and not empty; else nullopt (look-ups, presence
   // tests and targets use this form).

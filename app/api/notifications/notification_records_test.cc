@@ -8,6 +8,7 @@
 
 #include "app/api/notifications/notification_numbers.h"
 #include "app/i18n/i18n.h"
+#include "app/realtime/unread_count.h"
 
 namespace hf {
 namespace {
@@ -46,6 +47,61 @@ TEST(Notification, ParametersAndRawElements) {
   EXPECT_EQ(n.rawElement(4), std::nullopt);
   EXPECT_TRUE(Notification::fromJson(ui::Json::parse(R"({"parameters":{"a":1}})")).parameters.empty());
   EXPECT_EQ(notificationTimeLabel("soon"), translate("other.datePending"));
+}
+
+TEST(Notification, WriterRoundTripsInWireOrder) {
+  const Notification read = Notification::fromJson(ui::Json::parse(
+      R"({"parameters":[12,"x",null,true],"readAt":null,"type":"BidWon","id":"n1","sentAt":"2026-01-02T03:04:05Z"})"));
+  EXPECT_EQ(read.parameters, (std::vector<std::string>{"12", "x", "", "true"}));
+  EXPECT_TRUE(read.isUnread());
+  // Keys in declaration order, absent optionals written as null.
+  EXPECT_EQ(read.toJson().dump(),
+            R"({"id":"n1","teamId":null,"type":"BidWon","sentAt":"2026-01-02T03:04:05Z","readAt":null,)"
+            R"("parameters":["12","x","","true"]})");
+
+  const Notification full{.id = "n2", .teamId = "t", .type = "DraftClassArrived", .sentAt = "s",
+                          .readAt = "", .parameters = {"a", ""}};
+  EXPECT_FALSE(full.isUnread());  // an empty readAt is a value, not "unread"
+  const Notification again = Notification::fromJson(full.toJson());
+  EXPECT_EQ(again.toJson(), full.toJson());
+  EXPECT_EQ(again.teamId, "t");
+  EXPECT_EQ(again.readAt, "");
+  EXPECT_EQ(again.parameters, full.parameters);
+
+  const Notification empty = Notification::fromJson(ui::Json("not an object"));
+  EXPECT_EQ(empty.toJson().dump(),
+            R"({"id":"","teamId":null,"type":"","sentAt":"","readAt":null,"parameters":[]})");
+}
+
+TEST(Notification, KnownTypesAreSpelledAsTheServerSendsThem) {
+  const std::vector<std::string> expected = {
+      "TeamBalanceChanged", "BidWon", "BidOutbid", "BidLost", "BookmarkOnMarket",
+      "AuctionEndingSoon", "BookmarkEndingSoon", "FriendRequestReceived", "FriendRequestAccepted",
+      "InvitedFriendJoined", "InviteRewardUnlocked", "PlayerCalledUp", "NationalPlayerOnMarket",
+      "FriendlyOffered", "FriendlyAccepted", "FriendlyBooked", "NationalTeamManagerAppointed",
+      "NationalTeamManagerRemoved", "NationalTeamElectionLost", "NationalTeamElectionFinished",
+      "AchievementUnlocked", "SeasonRecapReady", "MatchCountdown", "TelevisedTonight",
+      "RivalDeclared", "TrashTalkPosted", "HoopforgeHit", "HomegrownMilestone", "FranchisePlayer",
+      "TrainingBreakthrough", "TrainingCompleted", "BoardObjectiveSet", "BoardVerdict",
+      "StreakMilestone", "StreakAtRisk", "MissedYou", "MvpVoteOpen", "MvpAwarded", "ClubTriumph",
+      "PrivateLeagueInvite", "PrivateLeagueStarted", "PrivateLeagueChampion",
+      "ChampionshipBeltChanged", "WelcomeGameReady", "DraftClassArrived", "DraftRankingDeadline",
+      "MarketSearchMatches", "MvpRaceMove", "WeeklyRecap", "GameMasterDecision",
+      "NationalStaffAppointed", "NationalStaffRemoved", "NationalProspectTrained",
+      "NationalProspectListed", "NationalProspectTransferred", "NationalStaffFollowsPlayer",
+      "NationalMatchPrepared", "ForumReply", "ForumMention", "ForumThreadActivity",
+      "ForumPostRemoved", "FederationInvited", "FederationApplicationReceived", "FederationJoined",
+      "ForumWeeklyDigest", "ForumGuideCurated", "CheatReportReceived", "BankruptcyWarning",
+      "BankruptcyDeclared", "SupportTicketAnswered", "ApiClientReviewed", "ListedSkillsCapReached",
+      "ApiClientMessaged", "ClubRenamedByStaff", "ClubImagesRemovedByStaff",
+      "PressModeratedByStaff", "ImagesResetByStaff", "ChatMessageRemovedByStaff",
+      "UsernameChangedByStaff"};
+  ASSERT_EQ(expected.size(), 79u);
+  EXPECT_EQ(knownNotificationTypes(), expected);
+  // A type survives the record's round trip unchanged (no case folding).
+  for (const std::string& type : expected) {
+    EXPECT_EQ(Notification::fromJson(Notification{.type = type}.toJson()).type, type);
+  }
 }
 
 TEST(NotificationNumbers, ReadLikeNumber) {

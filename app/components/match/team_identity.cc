@@ -4,6 +4,7 @@
 
 #include "app/api/json_fields.h"
 #include "app/api/read_post.h"
+#include "app/components/flags/built_in_flags.h"
 #include "app/config/runtime_config.h"
 #include "app/screens/competition/model/competition_artwork.h"
 #include "toolkit/foundation/utf.h"
@@ -55,6 +56,7 @@ std::optional<std::string> teamLogoUrl(const std::string& countryId, const std::
 
 std::string countryFlagUrl(const std::string& code) {
   const std::string upper = ui::toUpperCase(ui::trim(code));
+  if (std::optional<std::string> stored = builtInFlagDataUri(upper)) return *stored;
   std::string service;
   if (upper == "UK") {
     service = "gb";

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/components/flags/built_in_flags.h"
 #include "app/components/match/match_team_logos.h"
 #include "app/config/build_config.h"
 #include "toolkit/async/fake_event_loop.h"
@@ -39,6 +40,8 @@ TEST(TeamLogoUrl, PrefersTheLogoThenNationalFlags) {
       {"logo wins over the flag", "IT", "SeniorNationalTeam", " logo.png ", "logo.png"},
       {"club without logo", "IT", "Club", std::nullopt, std::nullopt},
       {"national without country", "  ", "SeniorNationalTeam", std::nullopt, std::nullopt},
+      {"pseudo-country: the stored picture", " x1 ", "SeniorNationalTeam", std::nullopt,
+       builtInFlagDataUri("X1")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,34 @@
+// The friendly bookings (accepting or withdrawing scrimmage offers, accepting pickups,
+// booking a pickup against a computer team) and the club legacy's jersey retirements.
+// Stateless endpoint objects; loop thread only. Each write returns nothing and, only after
+// it succeeded, drops the reads that show its result; failures are the error family's,
+// unchanged.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/api/models/scrimmage_records.h"
+#include "toolkit/async/future.h"
+
+namespace hf {
+
+// Each write then drops "/team/GetSchedule" and "/team/GetCalendar".
+class ScrimmageBookingApi {
+ public:
+  ui::Future<void> acceptScrimmage(std::string teamId, std::string offerId) const;
+  ui::Future<void> deleteOffer(std::string teamId, std::string offerId) const;
+  ui::Future<void> acceptPickup(std::string teamId, std::string offerId) const;
+  ui::Future<void> scheduleBotPickup(ScheduleBotPickupInput input) const;
+};
+
+// Each write then drops "/clublegacy/GetRetiredJerseys" and "/clublegacy/GetClubTimeline".
+class ClubLegacyApi {
+ public:
+  ui::Future<void> retireJersey(std::string teamId, std::string playerId,
+                                std::int64_t number) const;
+  ui::Future<void> updateRetiredJerseyNumber(std::string teamId, std::string playerId,
+                                             std::int64_t number) const;
+};
+
+}  // namespace hf

@@ -131,7 +131,7 @@ WidgetRef ModalRoute::buildBarrier(BuildContext&) {
 WidgetRef ModalRoute::buildScope(BuildContext& context) {
   Animation<double>& anim = *animation();
   WidgetRef page = buildPage(context, anim, secondaryAnimation());
-  WidgetRef shown = buildTransitions(context, anim, secondaryAnimation(), std::move(page));
+  WidgetRef shown = capturedThemes_.wrap(buildTransitions(context, anim, secondaryAnimation(), std::move(page)));
   const bool leaving = !navigator() || navigator()->isLeaving(*this);
   const bool canPop = navigator() && navigator()->canPop();
   return std::make_shared<const ModalScopeStatus>(this, isCurrent(), canPop,
@@ -187,9 +187,17 @@ void ModalRoute::dispose() noexcept {
   TransitionRoute::dispose();
 }
 
+Future<std::any> pushWithCapturedThemes(BuildContext& context, std::unique_ptr<ModalRoute> route, bool rootNavigator) {
+  NavigatorState& navigator = Navigator::of(context, rootNavigator);
+  route->setCapturedThemes(InheritedTheme::capture(context, &navigator.context()));
+  return navigator.push(std::move(route));
+}
+
 // ---- PageRouteBuilder and BuilderPage ----------------------------------------------------------
 
-PageRouteBuilder::PageRouteBuilder(Props props) : PageRoute(props.settings), props_(std::move(props)) {}
+PageRouteBuilder::PageRouteBuilder(Props props) : PageRoute(props.settings), props_(std::move(props)) {
+  setCapturedThemes(props_.capturedThemes);
+}
 
 WidgetRef PageRouteBuilder::buildPage(BuildContext& context, Animation<double>& animation, Animation<double>* secondary) {
   return props_.pageBuilder ? props_.pageBuilder(context, animation, secondary) : make<SizedBox>({});

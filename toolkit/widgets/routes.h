@@ -13,6 +13,7 @@
 
 #include "toolkit/animation/animation.h"
 #include "toolkit/painting/color.h"
+#include "toolkit/widgets/inherited_theme.h"
 #include "toolkit/widgets/navigator.h"
 
 namespace ui {
@@ -81,6 +82,11 @@ class ModalRoute : public TransitionRoute {
   void registerPopScope(PopScopeState& scope);
   void unregisterPopScope(PopScopeState& scope);
 
+  // Themes the page (and its transitions) is built under, on top of what is above the
+  // navigator: usually captured at the context that pushes the route. Set before the push.
+  void setCapturedThemes(CapturedThemes themes) { capturedThemes_ = std::move(themes); }
+  const CapturedThemes& capturedThemes() const { return capturedThemes_; }
+
  protected:
   void onAnimationStatus(AnimationStatus status) override;
   void secondaryChanged() override;
@@ -91,7 +97,13 @@ class ModalRoute : public TransitionRoute {
   OverlayEntryRef barrierEntry_;
   OverlayEntryRef pageEntry_;
   std::vector<PopScopeState*> popScopes_;
+  CapturedThemes capturedThemes_;
 };
+
+// Pushes `route` on the navigator of `context` (the root one with rootNavigator), its page
+// built under the themes found between `context` and that navigator.
+Future<std::any> pushWithCapturedThemes(BuildContext& context, std::unique_ptr<ModalRoute> route,
+                                        bool rootNavigator = false);
 
 // Full-screen, opaque pages.
 class PageRoute : public ModalRoute {
@@ -125,6 +137,7 @@ class PageRouteBuilder : public PageRoute {
     bool barrierDismissible = false;
     std::optional<Color> barrierColor;
     bool maintainState = true;
+    CapturedThemes capturedThemes;  // see ModalRoute::setCapturedThemes
   };
   explicit PageRouteBuilder(Props props);
   Duration transitionDuration() const override { return props_.transitionDuration; }

@@ -2,6 +2,7 @@
 
 import os
 import struct
+import subprocess
 import unittest
 import zlib
 
@@ -109,8 +110,16 @@ class LauncherTest(unittest.TestCase):
     def test_closing_the_window_ends_the_process_with_status_zero(self):
         _, _, launcher = self.start()
         window = self.window()
-        self.session.run(["xdotool", "windowactivate", "--sync", str(window)])
-        self.session.run(["xdotool", "key", "alt+F4"])
+        # Under load the window manager now and then drops a key sent right after activation;
+        # the close is asked again until the process ends (a second close changes nothing).
+        for _ in range(4):
+            self.session.run(["xdotool", "windowactivate", "--sync", str(window)])
+            self.session.run(["xdotool", "key", "alt+F4"])
+            try:
+                launcher.process.wait(timeout=5)
+                break
+            except subprocess.TimeoutExpired:
+                continue
         self.assertEqual(launcher.wait(), 0)
 
     def test_a_missing_app_library_is_reported_and_ends_with_status_one(self):

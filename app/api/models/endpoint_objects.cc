@@ -20,13 +20,6 @@ bool readFlag(const ui::Json& raw) { return jsonBool(raw); }
 
 }  // namespace
 
-AutomaticScrimmageSettings AutomaticScrimmageSettings::fromJson(const ui::Json& value) {
-  return {.canBeQuickScrimmageOpponent = boolean(jsonMap(value), "canBeQuickScrimmageOpponent")};
-}
-ui::Json AutomaticScrimmageSettings::toJson() const {
-  return {{"canBeQuickScrimmageOpponent", canBeQuickScrimmageOpponent}};
-}
-
 HomeExperience HomeExperience::fromJson(const ui::Json& value) {
   return {.enabled = boolean(jsonMap(value), "enabled")};
 }

@@ -15,19 +15,14 @@
 
 #include "app/api/models/match_chunk.h"
 #include "app/api/models/match_viewer_records.h"
+#include "app/api/models/scrimmage_api.h"
 #include "app/api/models/staff.h"
+#include "app/api/models/staff_api.h"
 #include "app/utils/site_preferences.h"
 #include "toolkit/async/future.h"
 #include "toolkit/foundation/json.h"
 
 namespace hf {
-
-// Whether the team may be picked as a quick-scrimmage opponent.
-struct AutomaticScrimmageSettings {
-  bool canBeQuickScrimmageOpponent = false;
-  static AutomaticScrimmageSettings fromJson(const ui::Json& value);
-  ui::Json toJson() const;
-};
 
 // The home screen's experience switch ("needsLeagueLineup" of the answer is not kept).
 struct HomeExperience {
@@ -40,19 +35,6 @@ class UserPreferencesApi {
  public:
   // Direct post of "/userpreferences/GetAllPreferences".
   ui::Future<AllPreferences> getAllPreferences() const;
-};
-
-class StaffApi {
- public:
-  ui::Future<Staff> getStaff(std::string teamId) const;
-};
-
-class ScrimmageApi {
- public:
-  // Direct post; whether the team has scrimmage adverts out (only a real boolean counts).
-  ui::Future<bool> getAds(std::string teamId) const;
-  // Direct post.
-  ui::Future<AutomaticScrimmageSettings> getAutomaticScrimmageSettings(std::string teamId) const;
 };
 
 class HomeExperienceApi {

@@ -216,7 +216,7 @@ TEST_F(PlayerEndpointsTest, StaffWrites) {
   int economy = 0;
   const auto economyListener = addEconomyListener([&] { ++economy; });
   holdReads(watched);
-  auto fire = StaffHiringApi().fireStaff("t1", "s1");
+  auto fire = StaffApi().fireStaff("t1", "s1");
   answer(nullptr);
   EXPECT_EQ(path(0), "/staff/Fire");
   EXPECT_EQ(body(0), Json::parse(R"({"teamId": "t1", "staffId": "s1"})"));
@@ -226,7 +226,7 @@ TEST_F(PlayerEndpointsTest, StaffWrites) {
 
   invalidateReads();
   holdReads(watched);
-  auto hire = StaffHiringApi().internalHire("t1", "p1", "Coach", "Advanced", "Beginner");
+  auto hire = StaffApi().internalHire("t1", "p1", "Coach", "Advanced", "Beginner");
   answer(nullptr);
   EXPECT_EQ(path(0), "/staff/InternalHire");
   EXPECT_EQ(body(0), Json::parse(R"({"teamId": "t1", "playerId": "p1", "type": "Coach",
@@ -236,7 +236,7 @@ TEST_F(PlayerEndpointsTest, StaffWrites) {
                                       "/economy/GetSummary"}));
   EXPECT_EQ(economy, 2);
 
-  auto candidates = StaffHiringApi().getInternalHirePlayers("t1");
+  auto candidates = StaffApi().getInternalHirePlayers("t1");
   answer({{"players", {{{"id", "p1"}}}}, {"terms", Json::array()}});
   EXPECT_EQ(path(1), "/staff/GetInternalHirePlayers");
   EXPECT_EQ(body(1), Json::parse(R"({"teamId": "t1"})"));

@@ -28,21 +28,21 @@ ui::Future<void> legacyWrite(std::string path, std::string teamId, std::string p
 
 }  // namespace
 
-ui::Future<void> ScrimmageBookingApi::acceptScrimmage(std::string teamId,
+ui::Future<void> ScrimmageApi::acceptScrimmage(std::string teamId,
                                                       std::string offerId) const {
   return bookingWrite("/scrimmage/AcceptScrimmage",
                       ui::Json{{"teamId", teamId}, {"offerId", offerId}});
 }
 
-ui::Future<void> ScrimmageBookingApi::deleteOffer(std::string teamId, std::string offerId) const {
+ui::Future<void> ScrimmageApi::deleteOffer(std::string teamId, std::string offerId) const {
   return bookingWrite("/scrimmage/DeleteOffer", ui::Json{{"teamId", teamId}, {"offerId", offerId}});
 }
 
-ui::Future<void> ScrimmageBookingApi::acceptPickup(std::string teamId, std::string offerId) const {
+ui::Future<void> ScrimmageApi::acceptPickup(std::string teamId, std::string offerId) const {
   return bookingWrite("/scrimmage/AcceptPickup", ui::Json{{"teamId", teamId}, {"offerId", offerId}});
 }
 
-ui::Future<void> ScrimmageBookingApi::scheduleBotPickup(ScheduleBotPickupInput input) const {
+ui::Future<void> ScrimmageApi::scheduleBotPickup(ScheduleBotPickupInput input) const {
   return bookingWrite("/scrimmage/ScheduleBotPickup", input.toJson());
 }
 

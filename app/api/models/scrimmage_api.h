@@ -1,8 +1,8 @@
-// The friendly bookings (accepting or withdrawing scrimmage offers, accepting pickups,
-// booking a pickup against a computer team) and the club legacy's jersey retirements.
-// Stateless endpoint objects; loop thread only. Each write returns nothing and, only after
-// it succeeded, drops the reads that show its result; failures are the error family's,
-// unchanged.
+// The friendly reads (adverts out, automatic scrimmage settings) and bookings (accepting or
+// withdrawing scrimmage offers, accepting pickups, booking a pickup against a computer team),
+// and the club legacy's jersey retirements. Stateless endpoint objects; loop thread only.
+// Each write returns nothing and, only after it succeeded, drops the reads that show its
+// result; failures are the error family's, unchanged.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +14,12 @@
 namespace hf {
 
 // Each write then drops "/team/GetSchedule" and "/team/GetCalendar".
-class ScrimmageBookingApi {
+class ScrimmageApi {
  public:
+  // Direct post; whether the team has scrimmage adverts out (only a real boolean counts).
+  ui::Future<bool> getAds(std::string teamId) const;
+  // Direct post.
+  ui::Future<AutomaticScrimmageSettings> getAutomaticScrimmageSettings(std::string teamId) const;
   ui::Future<void> acceptScrimmage(std::string teamId, std::string offerId) const;
   ui::Future<void> deleteOffer(std::string teamId, std::string offerId) const;
   ui::Future<void> acceptPickup(std::string teamId, std::string offerId) const;

@@ -216,4 +216,11 @@ ui::Json FriendlyEligibility::toJson() const {
           {"arenaName", orNull(arenaName)}};
 }
 
+AutomaticScrimmageSettings AutomaticScrimmageSettings::fromJson(const ui::Json& value) {
+  return {.canBeQuickScrimmageOpponent = boolean(jsonMap(value), "canBeQuickScrimmageOpponent")};
+}
+ui::Json AutomaticScrimmageSettings::toJson() const {
+  return {{"canBeQuickScrimmageOpponent", canBeQuickScrimmageOpponent}};
+}
+
 }  // namespace hf

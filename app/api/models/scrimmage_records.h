@@ -165,4 +165,11 @@ struct FriendlyEligibility {
   ui::Json toJson() const;
 };
 
+// Whether the team may be picked as a quick-scrimmage opponent.
+struct AutomaticScrimmageSettings {
+  bool canBeQuickScrimmageOpponent = false;
+  static AutomaticScrimmageSettings fromJson(const ui::Json& value);
+  ui::Json toJson() const;
+};
+
 }  // namespace hf

@@ -171,15 +171,15 @@ TEST_F(ScrimmageApiTest, WritesDropTheReadsThatShowTheirResultOnlyAfterSuccess) 
     std::vector<std::string> dropped;
   };
   const Case cases[] = {
-      {"accept scrimmage", [] { return ScrimmageBookingApi().acceptScrimmage("t1", "o1"); },
+      {"accept scrimmage", [] { return ScrimmageApi().acceptScrimmage("t1", "o1"); },
        "/scrimmage/AcceptScrimmage", R"({"teamId": "t1", "offerId": "o1"})", schedule},
-      {"delete offer", [] { return ScrimmageBookingApi().deleteOffer("t1", "o1"); },
+      {"delete offer", [] { return ScrimmageApi().deleteOffer("t1", "o1"); },
        "/scrimmage/DeleteOffer", R"({"teamId": "t1", "offerId": "o1"})", schedule},
-      {"accept pickup", [] { return ScrimmageBookingApi().acceptPickup("t1", "o2"); },
+      {"accept pickup", [] { return ScrimmageApi().acceptPickup("t1", "o2"); },
        "/scrimmage/AcceptPickup", R"({"teamId": "t1", "offerId": "o2"})", schedule},
       {"bot pickup",
        [] {
-         return ScrimmageBookingApi().scheduleBotPickup(
+         return ScrimmageApi().scheduleBotPickup(
              {"t1", "Hard", "Neutral", "2024-03-01T18:00:00Z"});
        },
        "/scrimmage/ScheduleBotPickup",

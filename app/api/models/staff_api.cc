@@ -8,7 +8,7 @@
 
 namespace hf {
 
-ui::Future<void> StaffHiringApi::fireStaff(std::string teamId, std::string staffId) const {
+ui::Future<void> StaffApi::fireStaff(std::string teamId, std::string staffId) const {
   ui::Future<void> post =
       apiPost<void>(std::string("/staff/Fire"), ui::Json{{"teamId", teamId}, {"staffId", staffId}});
   co_await post;
@@ -16,12 +16,12 @@ ui::Future<void> StaffHiringApi::fireStaff(std::string teamId, std::string staff
   invalidateEconomy();
 }
 
-ui::Future<StaffHireInternal> StaffHiringApi::getInternalHirePlayers(std::string teamId) const {
+ui::Future<StaffHireInternal> StaffApi::getInternalHirePlayers(std::string teamId) const {
   return readPost<StaffHireInternal>("/staff/GetInternalHirePlayers",
                                      ui::Json{{"teamId", teamId}}, &StaffHireInternal::fromJson);
 }
 
-ui::Future<void> StaffHiringApi::internalHire(std::string teamId, std::string playerId,
+ui::Future<void> StaffApi::internalHire(std::string teamId, std::string playerId,
                                         std::string type, std::string skill,
                                         std::string specialty) const {
   ui::Future<void> post = apiPost<void>(std::string("/staff/InternalHire"),

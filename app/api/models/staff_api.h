@@ -1,4 +1,4 @@
-// The staff writes of a club (firing, hiring a squad player as staff) and the national-staff
+// The staff of a club (its read, firing, hiring a squad player as staff) and the national-staff
 // tools (exporting prospects, leaving the staff, sharing a club's players). Stateless
 // endpoint objects; loop thread only. Writes drop the reads they made stale only after they
 // succeeded; failures are the error family's, unchanged.
@@ -15,8 +15,9 @@
 
 namespace hf {
 
-class StaffHiringApi {
+class StaffApi {
  public:
+  ui::Future<Staff> getStaff(std::string teamId) const;
   // Then drops "/staff/Get" and invalidates the economy.
   ui::Future<void> fireStaff(std::string teamId, std::string staffId) const;
   // A shared read of the players that may be hired as staff and the terms offered.

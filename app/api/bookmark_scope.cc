@@ -21,9 +21,25 @@ ListenerList<const BookmarkChange&>& bookmarkListeners() {
   return list;
 }
 
+// Emptied when the bookmark scope changes and when the shared client drops all cached reads.
+struct BookmarkPlayers {
+  std::map<std::string, std::string> byBookmarkId;
+  ui::Subscription scopeChanges;
+  ui::Subscription invalidateAll;
+  std::weak_ptr<ApiClient> followed;
+};
+
 std::map<std::string, std::string>& bookmarkPlayers() {
-  static std::map<std::string, std::string> players;
-  return players;
+  static BookmarkPlayers* table = new BookmarkPlayers();  // lives for the process
+  if (!table->scopeChanges) {
+    table->scopeChanges = bookmarkScope().addListener([] { bookmarkPlayers().clear(); });
+  }
+  ApiClient& client = apiClient();
+  if (table->followed.lock().get() != &client) {
+    table->followed = client.weak_from_this();
+    table->invalidateAll = client.addInvalidateAllListener([] { bookmarkPlayers().clear(); });
+  }
+  return table->byBookmarkId;
 }
 
 std::optional<std::string> noneWhenEmpty(const std::string& text) {

@@ -101,7 +101,10 @@ const BookmarkScope& scopeOf(const BookmarkChange& change);
 // Announces the change only while its scope is current; a throwing listener is skipped.
 void notifyBookmarkChange(const BookmarkChange& change);
 
-// Which player each player bookmark made in this process names (bookmark id -> player id).
+// Which player each player bookmark names, remembered for the process from bookmark reads and
+// player bookmark creations (a later entry for the same bookmark replaces the earlier). The
+// table is emptied whenever the shared client drops all cached reads and whenever the
+// bookmark scope changes, so a deletion never names a player of a previous scope.
 void rememberBookmarkPlayer(const std::string& bookmarkId, const std::string& playerId);
 // Takes the remembered player out of the map; nullopt when none.
 std::optional<std::string> takeBookmarkPlayer(const std::string& bookmarkId);

@@ -30,7 +30,7 @@ ui::Future<ApiBookmarks> BookmarkApi::getMyBookmarks(std::optional<std::string> 
   ApiBookmarks bookmarks = co_await read;
   if (scope.isCurrent()) {
     for (const ApiBookmarkPlayer& player : bookmarks.players) {
-      rememberBookmarkedPlayer(player.id, player.playerId);
+      rememberBookmarkPlayer(player.id, player.playerId);
     }
   }
   co_return bookmarks;
@@ -72,7 +72,7 @@ ui::Future<ApiBookmarkPlayer> BookmarkApi::createPlayerBookmark(
   invalidateMyBookmarks(scope);
   if (scope.isCurrent()) {
     invalidateReads({"/player/GetPlayer"});
-    rememberBookmarkedPlayer(created.id, playerId);
+    rememberBookmarkPlayer(created.id, playerId);
     notifyBookmarkChange(
         PlayerBookmarkCreated{.scope = scope, .bookmarkId = created.id, .playerId = playerId});
     notifyPlayerChange(playerId, "updated");
@@ -109,7 +109,7 @@ ui::Future<void> BookmarkApi::deleteBookmark(std::string bookmarkId) const {
   invalidateMyBookmarks(scope);
   if (!scope.isCurrent()) co_return;
   invalidateReads({"/player/GetPlayer"});
-  const std::optional<std::string> playerId = takeBookmarkedPlayer(bookmarkId);
+  const std::optional<std::string> playerId = takeBookmarkPlayer(bookmarkId);
   notifyBookmarkChange(
       BookmarkDeleted{.scope = scope, .bookmarkId = bookmarkId, .playerId = playerId});
   if (playerId && !playerId->empty()) notifyPlayerChange(*playerId, "updated");

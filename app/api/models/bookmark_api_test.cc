@@ -190,7 +190,7 @@ TEST_F(BookmarkApiTest, ReadRemembersPlayersUntilAllReadsAreDropped) {
   bookmarkScope().select(std::string("u2"), std::nullopt);
   answer({{"players", {{{"id", "b3"}, {"playerId", "p3"}}}}});
   EXPECT_EQ(stale.peek().players.size(), 1u);
-  EXPECT_EQ(takeBookmarkedPlayer("b3"), std::nullopt);
+  EXPECT_EQ(takeBookmarkPlayer("b3"), std::nullopt);
 }
 
 TEST(BookmarkMatchNames, SidesAndTitle) {

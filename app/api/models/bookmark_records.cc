@@ -38,29 +38,6 @@ std::string teamDisplayName(const std::optional<std::string>& countryId, const s
   return ui::trim(name);
 }
 
-// The bookmark id -> player id table with its emptying wired to the shared client's
-// invalidate-all event (followed again when the client was replaced) and to the scope.
-struct BookmarkedPlayers {
-  std::map<std::string, std::string> byBookmarkId;
-  ui::Subscription invalidateAll;
-  ui::Subscription scopeChanges;
-  std::weak_ptr<ApiClient> followed;
-};
-
-BookmarkedPlayers& bookmarkedPlayers() {
-  static BookmarkedPlayers* table = new BookmarkedPlayers();  // lives for the process
-  if (!table->scopeChanges) {
-    table->scopeChanges = bookmarkScope().addListener([] { bookmarkedPlayers().byBookmarkId.clear(); });
-  }
-  ApiClient& client = apiClient();
-  if (table->followed.lock().get() != &client) {
-    table->followed = client.weak_from_this();
-    table->invalidateAll =
-        client.addInvalidateAllListener([] { bookmarkedPlayers().byBookmarkId.clear(); });
-  }
-  return *table;
-}
-
 }  // namespace
 
 ApiBookmarkAuction ApiBookmarkAuction::fromJson(const ui::Json& value) {
@@ -199,19 +176,6 @@ std::optional<std::string> bookmarkMatchSideName(const ApiBookmarkMatch& match, 
 std::string bookmarkMatchTitle(const ApiBookmarkMatch& match) {
   return bookmarkMatchSideName(match, false).value_or("") + " @ " +
          bookmarkMatchSideName(match, true).value_or("");
-}
-
-void rememberBookmarkedPlayer(const std::string& bookmarkId, const std::string& playerId) {
-  bookmarkedPlayers().byBookmarkId[bookmarkId] = playerId;
-}
-
-std::optional<std::string> takeBookmarkedPlayer(const std::string& bookmarkId) {
-  auto& table = bookmarkedPlayers().byBookmarkId;
-  const auto it = table.find(bookmarkId);
-  if (it == table.end()) return std::nullopt;
-  std::string playerId = std::move(it->second);
-  table.erase(it);
-  return playerId;
 }
 
 BookmarkMatchTeams BookmarkMatchTeams::of(const ApiBookmarkMatch& match) {

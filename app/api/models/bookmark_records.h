@@ -97,14 +97,6 @@ std::optional<std::string> bookmarkMatchSideName(const ApiBookmarkMatch& match, 
 // "<away> @ <home>", a missing side giving "".
 std::string bookmarkMatchTitle(const ApiBookmarkMatch& match);
 
-// Which player each player bookmark names, remembered for the process from bookmark reads and
-// player bookmark creations (a later entry for the same bookmark replaces the earlier). The
-// table is emptied whenever the shared client drops all cached reads and whenever the
-// bookmark scope changes, so a deletion never names a player of a previous scope.
-void rememberBookmarkedPlayer(const std::string& bookmarkId, const std::string& playerId);
-// Takes the remembered player of the bookmark out of the table; nullopt when none.
-std::optional<std::string> takeBookmarkedPlayer(const std::string& bookmarkId);
-
 // The home and away team names of a bookmarked match ("" when a side is missing).
 struct BookmarkMatchTeams {
   std::string home;

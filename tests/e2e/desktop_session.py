@@ -105,17 +105,17 @@ class DesktopSession:
     def _start_display(self, screen, window_manager):
         # Now and then a fresh Xvfb refuses every client although it reported itself ready;
         # such a display is dropped and another one started.
-        for attempt in range(3):
+        attempts = 4
+        for attempt in range(attempts):
             server = self._start_x(screen)
             try:
+                wait_until(self._display_answers, timeout=10, interval=0.1,
+                           what="the display to accept a client")
                 if window_manager:
                     self._start_window_manager()
-                else:
-                    wait_until(self._display_answers, timeout=10, interval=0.1,
-                               what="the display to accept a client")
                 return
             except TimeoutError:
-                if attempt == 2:
+                if attempt == attempts - 1:
                     raise
                 server.terminate()
                 server.wait(timeout=5)

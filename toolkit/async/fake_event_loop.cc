@@ -73,10 +73,18 @@ bool FakeEventLoop::drainWorkerPosts() {
   return !posts.empty();
 }
 
-void FakeEventLoop::flushMicrotasks() {
+void FakeEventLoop::runMicrotasksAndWorkerPosts() {
   do {
     runMicrotasks();
   } while (drainWorkerPosts());
+}
+
+void FakeEventLoop::flushMicrotasks() {
+  if (workerResultsHeld_) {
+    runMicrotasks();
+  } else {
+    runMicrotasksAndWorkerPosts();
+  }
 }
 
 bool FakeEventLoop::runNextTimer(TimePoint limit) {
@@ -120,13 +128,13 @@ void FakeEventLoop::flushTimers() {
 
 bool FakeEventLoop::flushWorkers(std::chrono::milliseconds realTimeout) {
   const auto deadline = std::chrono::steady_clock::now() + realTimeout;
-  flushMicrotasks();
+  runMicrotasksAndWorkerPosts();
   while (pendingWorkerTasks() > 0) {
     {
       std::unique_lock lock(inboxMutex_);
       if (!inboxCv_.wait_until(lock, deadline, [this] { return !inbox_.empty(); })) return false;
     }
-    flushMicrotasks();
+    runMicrotasksAndWorkerPosts();
   }
   return true;
 }

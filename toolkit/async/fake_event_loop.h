@@ -36,6 +36,9 @@ class FakeEventLoop final : public EventLoop {
   // Blocks (real time, at most `realTimeout`) until every worker task started through
   // runOnWorker has handed its result back, running those hand-offs. Returns false on timeout.
   bool flushWorkers(std::chrono::milliseconds realTimeout = std::chrono::seconds(10));
+  // While held, worker hand-offs that arrive wait for flushWorkers instead of running with the
+  // next microtask flush, so a test can see the state before a fast worker finishes.
+  void holdWorkerResults(bool held) { workerResultsHeld_ = held; }
 
   int pendingTimerCount() const;
   // Due time minus now for each pending timer, soonest first.
@@ -53,8 +56,10 @@ class FakeEventLoop final : public EventLoop {
 
   bool runNextTimer(TimePoint limit);
   bool drainWorkerPosts();
+  void runMicrotasksAndWorkerPosts();
 
   TimePoint now_{};
+  bool workerResultsHeld_ = false;
   int64_t wallStart_;
   TimerId nextTimerId_ = 1;
   TimerQueue queue_;

@@ -64,6 +64,7 @@ class ImageWidgetTest : public ::testing::Test {
 
 TEST_F(ImageWidgetTest, MemoryPngShowsAtItsSizeAfterTheWorkerDecodeAndThenFromTheCache) {
   WidgetTester tester;
+  static_cast<FakeEventLoop*>(EventLoop::currentOrNull())->holdWorkerResults(true);
   tester.pumpWidget(image(std::make_shared<MemoryImage>(png(7, 5)), {.semanticLabel = "Club crest"}));
   EXPECT_TRUE(tester.any(find::byValueKey("loading")));
   EXPECT_EQ(shownImage(tester), nullptr);

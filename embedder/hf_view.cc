@@ -16,6 +16,7 @@
 #include "embedder/frame_presenter.h"
 #include "embedder/hoopforge_embedder.h"
 #include "embedder/key_mapping.h"
+#include "embedder/pan_zoom_tracker.h"
 
 // The app's connection: process-wide, never freed, so an api pointer the app keeps stays valid
 // after the view is gone (its calls then do nothing).
@@ -68,6 +69,12 @@ struct ViewState {
   int32_t sentHeight = -1;
   int sentScale = -1;
   std::string cursorName = "default";
+  // Touchpad gestures and scrolling as pan/zoom sequences; where the open one happens.
+  hf::embedder::PanZoomTracker panZoom;
+  double panZoomX = 0;
+  double panZoomY = 0;
+  guint32 panZoomTime = 0;
+  guint panZoomIdleSource = 0;
 };
 
 }  // namespace
@@ -527,7 +534,107 @@ gboolean onCrossing(GtkWidget* widget, GdkEventCrossing* event) {
   return TRUE;
 }
 
+// ---- Touchpad pan/zoom ----------------------------------------------------------------------
+
+// Some desktops (X11) never report the end of touchpad scrolling: a sequence without events for
+// this long has ended, as if the fingers had rested (it does not fling).
+constexpr guint kScrollSequenceIdleMs = 120;
+
+void sendPanZoomStep(HfView* view, const hf::embedder::PanZoomStep& step, guint modifiers) {
+  if (!appRunning(view) || !callbacks().onPointer) return;
+  ViewState* state = view->state;
+  const int scale = viewScale(view);
+  HfPointerEvent event{};
+  event.structSize = sizeof event;
+  event.phase = step.phase;
+  event.deviceKind = HF_POINTER_DEVICE_TOUCHPAD;
+  event.timeMicros = static_cast<int64_t>(state->panZoomTime) * 1000;
+  event.x = state->panZoomX * scale;
+  event.y = state->panZoomY * scale;
+  event.buttons = state->buttons;
+  event.modifiers = hf::embedder::modifiersFromGdkState(modifiers);
+  event.panX = step.panX * scale;
+  event.panY = step.panY * scale;
+  event.scale = step.scale;
+  event.rotation = step.rotation;
+  callbacks().onPointer(callbacks().userData, &event);
+}
+
+void cancelPanZoomIdle(ViewState* state) {
+  if (state->panZoomIdleSource) g_source_remove(state->panZoomIdleSource);
+  state->panZoomIdleSource = 0;
+}
+
+// Sends what a touchpad event gave (a sequence starts where its first event is); a scroll
+// sequence left open is ended after a pause.
+void afterTouchpadEvent(HfView* view, const std::vector<hf::embedder::PanZoomStep>& steps, double x, double y,
+                        guint32 time, guint modifiers) {
+  ViewState* state = view->state;
+  for (const hf::embedder::PanZoomStep& step : steps) {
+    if (step.phase == HF_POINTER_PAN_ZOOM_START) {
+      state->panZoomX = x;
+      state->panZoomY = y;
+    }
+    state->panZoomTime = time;
+    sendPanZoomStep(view, step, modifiers);
+  }
+  cancelPanZoomIdle(state);
+  if (state->panZoom.source() != hf::embedder::PanZoomTracker::Source::scroll) return;
+  state->panZoomIdleSource = g_timeout_add(
+      kScrollSequenceIdleMs,
+      [](gpointer data) -> gboolean {
+        HfView* v = HF_VIEW(data);
+        v->state->panZoomIdleSource = 0;
+        v->state->panZoomTime += kScrollSequenceIdleMs;
+        for (const auto& step : v->state->panZoom.finish()) sendPanZoomStep(v, step, 0);
+        return G_SOURCE_REMOVE;
+      },
+      view);
+}
+
+hf::embedder::TouchpadPhase touchpadPhase(gint8 phase) {
+  switch (phase) {
+    case GDK_TOUCHPAD_GESTURE_PHASE_BEGIN: return hf::embedder::TouchpadPhase::begin;
+    case GDK_TOUCHPAD_GESTURE_PHASE_UPDATE: return hf::embedder::TouchpadPhase::update;
+    case GDK_TOUCHPAD_GESTURE_PHASE_END: return hf::embedder::TouchpadPhase::end;
+    default: return hf::embedder::TouchpadPhase::cancel;
+  }
+}
+
+// Touchpad pinches and swipes come only through the generic event handler.
+gboolean onEvent(GtkWidget* widget, GdkEvent* event) {
+  HfView* view = HF_VIEW(widget);
+  ViewState* state = view->state;
+  if (event->type == GDK_TOUCHPAD_PINCH) {
+    const GdkEventTouchpadPinch& pinch = event->touchpad_pinch;
+    afterTouchpadEvent(view,
+                       state->panZoom.pinch(touchpadPhase(pinch.phase), pinch.dx, pinch.dy, pinch.angle_delta,
+                                            pinch.scale),
+                       pinch.x, pinch.y, pinch.time, pinch.state);
+    return TRUE;
+  }
+  if (event->type == GDK_TOUCHPAD_SWIPE) {
+    const GdkEventTouchpadSwipe& swipe = event->touchpad_swipe;
+    afterTouchpadEvent(view, state->panZoom.swipe(touchpadPhase(swipe.phase), swipe.dx, swipe.dy), swipe.x,
+                       swipe.y, swipe.time, swipe.state);
+    return TRUE;
+  }
+  auto parentEvent = GTK_WIDGET_CLASS(hf_view_parent_class)->event;
+  return parentEvent ? parentEvent(widget, event) : FALSE;
+}
+
 gboolean onScroll(GtkWidget* widget, GdkEventScroll* event) {
+  if (event->direction == GDK_SCROLL_SMOOTH &&
+      deviceKind(reinterpret_cast<GdkEvent*>(event)) == HF_POINTER_DEVICE_TOUCHPAD) {
+    // Touchpad scrolling is a pan of its own sequence, not a series of scroll signals.
+    HfView* view = HF_VIEW(widget);
+    double dx = 0, dy = 0;
+    gdk_event_get_scroll_deltas(reinterpret_cast<GdkEvent*>(event), &dx, &dy);
+    const bool stop = gdk_event_is_scroll_stop_event(reinterpret_cast<GdkEvent*>(event));
+    afterTouchpadEvent(view, view->state->panZoom.scroll(dx, dy, stop), event->x, event->y, event->time,
+                       event->state);
+    return TRUE;
+  }
   HfPointerEvent pointer{};
   pointer.phase = HF_POINTER_SCROLL;
   switch (event->direction) {
@@ -691,6 +798,7 @@ void hf_view_dispose(GObject* object) {
     }
     if (state->tickId) gtk_widget_remove_tick_callback(GTK_WIDGET(view), state->tickId);
     state->tickId = 0;
+    cancelPanZoomIdle(state);
     HfEmbedder* embedder = embedderContext();
     if (embedder->view == view) embedder->view = nullptr;
     state->messenger->detachApp();
@@ -728,6 +836,7 @@ static void hf_view_class_init(HfViewClass* klass) {
   widgetClass->enter_notify_event = onCrossing;
   widgetClass->leave_notify_event = onCrossing;
   widgetClass->scroll_event = onScroll;
+  widgetClass->event = onEvent;
   widgetClass->key_press_event = onKey;
   widgetClass->key_release_event = onKey;
   widgetClass->focus_in_event = onFocusChange;
@@ -745,7 +854,8 @@ static void hf_view_init(HfView* view) {
                                     GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK |
                                     GDK_SMOOTH_SCROLL_MASK | GDK_ENTER_NOTIFY_MASK |
                                     GDK_LEAVE_NOTIFY_MASK | GDK_KEY_PRESS_MASK |
-                                    GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK);
+                                    GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK |
+                                    GDK_TOUCHPAD_GESTURE_MASK);
   view->state->im = gtk_im_multicontext_new();
   g_signal_connect(view->state->im, "commit", G_CALLBACK(onImCommit), view);
   g_signal_connect(view->state->im, "preedit-start", G_CALLBACK(onImPreeditStart), view);

@@ -32,7 +32,7 @@
 extern "C" {
 #endif
 
-#define HF_EMBEDDER_ABI_VERSION 1
+#define HF_EMBEDDER_ABI_VERSION 2
 
 /* Name of the export the embedder looks up in the app library. */
 #define HF_APP_MAIN_SYMBOL "hf_app_main"
@@ -60,6 +60,13 @@ typedef enum HfPointerPhase {
   HF_POINTER_DOWN = 4,   /* a button went down; `button` names it, `buttons` includes it */
   HF_POINTER_UP = 5,     /* a button went up; `button` names it, `buttons` no longer has it */
   HF_POINTER_SCROLL = 6, /* a scroll; see scrollKind and the deltas */
+  /* A touchpad gesture (ABI version 2): a two-finger scroll, a pinch or a swipe, reported as one
+   * START, any number of UPDATEs and one END (also when the desktop cancelled it). The pan,
+   * scale and rotation fields carry totals since the START. A touchpad's scrolling arrives
+   * either as such a sequence or as HF_POINTER_SCROLL events, never both. */
+  HF_POINTER_PAN_ZOOM_START = 7,
+  HF_POINTER_PAN_ZOOM_UPDATE = 8,
+  HF_POINTER_PAN_ZOOM_END = 9,
 } HfPointerPhase;
 
 typedef enum HfPointerDeviceKind {
@@ -106,6 +113,12 @@ typedef struct HfPointerEvent {
   HfScrollKind scrollKind;
   double scrollDeltaX; /* steps; positive scrolls towards the end (right / down) */
   double scrollDeltaY;
+  /* ABI version 2. HF_POINTER_PAN_ZOOM_*: totals since the START (0, 0, 1, 0 at the START);
+   * 0 in other events. */
+  double panX; /* device pixels the content follows: fingers moving right / down are positive */
+  double panY;
+  double scale;    /* the fingers' distance relative to the START's; 1 for a scroll or swipe */
+  double rotation; /* radians, clockwise */
 } HfPointerEvent;
 
 /* ---- Keys --------------------------------------------------------------------------------- */

@@ -83,7 +83,7 @@ class LauncherTest(unittest.TestCase):
         _, driver, _ = self.start(args=args)
         main = driver.wait_event(lambda e: e["event"] == "main", what="the entry")
         self.assertEqual(main["args"][1:], args)
-        self.assertEqual(main["abiVersion"], 1)
+        self.assertEqual(main["abiVersion"], 2)
         # No data/app_icon.png beside this executable: not our icon (the window manager may
         # show a default one).
         self.assertNotIn(ICON_SIZE, self.session.property(self.window(), "_NET_WM_ICON"))

@@ -1,5 +1,8 @@
 #include "toolkit/embedding/embedder_host.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <exception>
 #include <utility>
 
@@ -74,10 +77,17 @@ static_assert(HF_BUTTON_PRIMARY == kPrimaryButton && HF_BUTTON_SECONDARY == kSec
 
 // The desktop has one pointer: a press of the first button starts a contact (a new pointer
 // id); further buttons pressed or released during it are moves; releasing the last ends it.
+// A touchpad gesture is a contact of its own, with its own id, beside the pointer's.
 struct EmbedderHost::PointerState {
-  int pointer = 0;
+  int lastId = 0;   // the last pointer id given out
+  int pointer = 0;  // the pointer's current (or last) contact
   int buttons = 0;
   std::optional<Offset> last;
+  // The touchpad gesture in progress (id 0: none) and its last values.
+  int panZoom = 0;
+  Offset pan;
+  double scale = 1;
+  double rotation = 0;
 };
 
 EmbedderHost::EmbedderHost(const HfEmbedderApi* api, WidgetsBinding& binding)
@@ -158,10 +168,67 @@ void EmbedderHost::onMetrics(void* self, int32_t widthPx, int32_t heightPx, doub
 
 void EmbedderHost::onPointer(void* self, const HfPointerEvent* event) {
   if (!event) return;
-  guarded([&] { hostOf(self).handlePointer(*event); });
+  // An embedder of an older version hands a shorter struct: read only what it holds.
+  HfPointerEvent copy{};
+  std::memcpy(&copy, event, std::min(sizeof copy, event->structSize));
+  guarded([&] { hostOf(self).handlePointer(copy); });
+}
+
+void EmbedderHost::handlePanZoom(const HfPointerEvent& raw) {
+  PointerState& state = *pointer_;
+  PointerEvent event;
+  event.kind = PointerDeviceKind::trackpad;
+  event.timeStamp = Duration(raw.timeMicros);
+  event.position = Offset{raw.x / scale_, raw.y / scale_};
+  event.modifiers = raw.modifiers;
+  switch (raw.phase) {
+    case HF_POINTER_PAN_ZOOM_START:
+      if (state.panZoom != 0) {
+        // A start without the previous gesture's end: end that one first.
+        HfPointerEvent end = raw;
+        end.phase = HF_POINTER_PAN_ZOOM_END;
+        handlePanZoom(end);
+      }
+      state.panZoom = ++state.lastId;
+      state.pan = Offset{};
+      state.scale = 1;
+      state.rotation = 0;
+      event.type = PointerEvent::Type::panZoomStart;
+      break;
+    case HF_POINTER_PAN_ZOOM_UPDATE: {
+      if (state.panZoom == 0) return;  // an update whose start never reached the app
+      event.type = PointerEvent::Type::panZoomUpdate;
+      // Values that are not numbers (or a scale that is not positive) keep the last ones, so a
+      // faulty report never reaches a scroll offset or a zoom.
+      const Offset pan{raw.panX / scale_, raw.panY / scale_};
+      if (std::isfinite(pan.dx) && std::isfinite(pan.dy)) {
+        event.panDelta = pan - state.pan;
+        state.pan = pan;
+      }
+      if (std::isfinite(raw.scale) && raw.scale > 0) state.scale = raw.scale;
+      if (std::isfinite(raw.rotation)) state.rotation = raw.rotation;
+      break;
+    }
+    case HF_POINTER_PAN_ZOOM_END:
+      if (state.panZoom == 0) return;
+      event.type = PointerEvent::Type::panZoomEnd;
+      break;
+    default:
+      return;
+  }
+  event.pointer = state.panZoom;
+  event.pan = state.pan;
+  event.scale = state.scale;
+  event.rotation = state.rotation;
+  if (event.type == PointerEvent::Type::panZoomEnd) state.panZoom = 0;
+  binding_.handlePointerEvent(event);
 }
 
 void EmbedderHost::handlePointer(const HfPointerEvent& raw) {
+  if (raw.phase == HF_POINTER_PAN_ZOOM_START || raw.phase == HF_POINTER_PAN_ZOOM_UPDATE ||
+      raw.phase == HF_POINTER_PAN_ZOOM_END) {
+    return handlePanZoom(raw);
+  }
   PointerState& state = *pointer_;
   PointerEvent event;
   event.kind = deviceKindOf(raw.deviceKind);
@@ -181,7 +248,7 @@ void EmbedderHost::handlePointer(const HfPointerEvent& raw) {
       break;
     case HF_POINTER_DOWN:
       if (state.buttons == 0) {
-        ++state.pointer;
+        state.pointer = ++state.lastId;
         event.type = PointerEvent::Type::down;
       } else {
         event.type = PointerEvent::Type::move;

@@ -1,9 +1,10 @@
 // EmbedderHost: the toolkit's side of the embedder boundary (embedder/hoopforge_embedder.h).
 // It registers the app's callbacks with the embedder and turns them into the widgets binding's
-// frames, metrics and pointer events; it is the binding's frame host (frames are scheduled and
-// presented through the embedder) and the process's platform messenger (channels go through
-// the embedder's messages). Keys, text input and window focus are translated into toolkit
-// values and handed to whoever listens (the keyboard and text-input layers).
+// frames, metrics and pointer events (touchpad gestures become pan/zoom events); it is the
+// binding's frame host (frames are scheduled and presented through the embedder) and the
+// process's platform messenger (channels go through the embedder's messages). Keys, text
+// input and window focus are translated into toolkit values and handed to whoever listens (the
+// keyboard and text-input layers).
 //
 // One per process, owned by the app's entry; the embedder's api table and the binding outlive
 // it. Loop thread only: the embedder calls back on the GLib loop.
@@ -107,6 +108,7 @@ class EmbedderHost final : public FrameHost, public PlatformMessenger {
                                 HfResponseHandle* handle, void* self);
 
   void handlePointer(const HfPointerEvent& event);
+  void handlePanZoom(const HfPointerEvent& event);
   void dispatchMessage(const char* channel, std::string message, HfResponseHandle* handle);
   void deliverToApp(std::string_view channel, std::string message);
 

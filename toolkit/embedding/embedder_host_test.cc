@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -234,6 +236,85 @@ TEST_F(EmbedderHostTest, PointerEventsArriveInLogicalPixelsWithOneContactPerPres
   }
   EXPECT_EQ(seen[2].delta, (Offset{5, 0}));
   EXPECT_EQ(seen.back().scrollDelta, (Offset{0, EmbedderHost::kScrollStepPixels}));
+}
+
+TEST_F(EmbedderHostTest, TouchpadGesturesArriveAsPanZoomEventsOfTheirOwnPointer) {
+  embedder.metrics(400, 300, 2.0);
+  std::vector<PointerEvent> seen;
+  auto record = [&](const PointerEvent& e) { seen.push_back(e); };
+  show(make<Listener>({.onPointerDown = record,
+                       .onPointerMove = record,
+                       .onPointerUp = record,
+                       .onPointerPanZoomStart = record,
+                       .onPointerPanZoomUpdate = record,
+                       .onPointerPanZoomEnd = record,
+                       .behavior = HitTestBehavior::opaque,
+                       .child = make<SizedBox>({})}));
+  auto panZoom = [&](HfPointerPhase phase, double panX, double panY, double scale, double rotation,
+                     size_t structSize = sizeof(HfPointerEvent)) {
+    HfPointerEvent e{};
+    e.structSize = structSize;
+    e.phase = phase;
+    e.deviceKind = HF_POINTER_DEVICE_TOUCHPAD;
+    e.x = 60;
+    e.y = 60;
+    e.panX = panX;
+    e.panY = panY;
+    e.scale = scale;
+    e.rotation = rotation;
+    embedder.callbacks.onPointer(embedder.callbacks.userData, &e);
+  };
+
+  embedder.pointer(HF_POINTER_DOWN, 20, 40, HF_BUTTON_PRIMARY, HF_BUTTON_PRIMARY);
+  panZoom(HF_POINTER_PAN_ZOOM_UPDATE, 10, 0, 2, 0);  // its start never came: dropped
+  panZoom(HF_POINTER_PAN_ZOOM_START, 0, 0, 1, 0);
+  panZoom(HF_POINTER_PAN_ZOOM_UPDATE, 20, -10, 1.5, 0.25);
+  embedder.pointer(HF_POINTER_MOVE, 30, 40, 0, HF_BUTTON_PRIMARY);
+  panZoom(HF_POINTER_PAN_ZOOM_UPDATE, NAN, 0, 0, 0.5);  // no number, no scale: the last ones hold
+  panZoom(HF_POINTER_PAN_ZOOM_END, 0, 0, 0, 0);
+  panZoom(HF_POINTER_PAN_ZOOM_END, 0, 0, 0, 0);  // no gesture open: dropped
+  embedder.pointer(HF_POINTER_UP, 30, 40, HF_BUTTON_PRIMARY, 0);
+  // An embedder of the first version knows nothing of the pan fields: they are not read.
+  panZoom(HF_POINTER_PAN_ZOOM_START, 0, 0, 1, 0, offsetof(HfPointerEvent, panX));
+  panZoom(HF_POINTER_PAN_ZOOM_UPDATE, 50, 50, 3, 1, offsetof(HfPointerEvent, panX));
+  panZoom(HF_POINTER_PAN_ZOOM_START, 0, 0, 1, 0);  // the open gesture is ended first
+
+  using T = PointerEvent::Type;
+  struct Expected {
+    T type;
+    int pointer;
+    Offset pan;
+    Offset panDelta;
+    double scale;
+    double rotation;
+  };
+  const Expected expected[] = {
+      {T::down, 1, {}, {}, 1, 0},
+      {T::panZoomStart, 2, {}, {}, 1, 0},
+      {T::panZoomUpdate, 2, {10, -5}, {10, -5}, 1.5, 0.25},
+      {T::move, 1, {}, {}, 1, 0},
+      {T::panZoomUpdate, 2, {10, -5}, {}, 1.5, 0.5},
+      {T::panZoomEnd, 2, {10, -5}, {}, 1.5, 0.5},
+      {T::up, 1, {}, {}, 1, 0},
+      {T::panZoomStart, 3, {}, {}, 1, 0},
+      {T::panZoomUpdate, 3, {}, {}, 1, 0},
+      {T::panZoomEnd, 3, {}, {}, 1, 0},
+      {T::panZoomStart, 4, {}, {}, 1, 0},
+  };
+  ASSERT_EQ(seen.size(), std::size(expected));
+  for (size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(seen[i].type, expected[i].type);
+    EXPECT_EQ(seen[i].pointer, expected[i].pointer);
+    EXPECT_EQ(seen[i].pan, expected[i].pan);
+    EXPECT_EQ(seen[i].panDelta, expected[i].panDelta);
+    EXPECT_EQ(seen[i].scale, expected[i].scale);
+    EXPECT_EQ(seen[i].rotation, expected[i].rotation);
+    if (seen[i].isPanZoom()) {
+      EXPECT_EQ(seen[i].kind, PointerDeviceKind::trackpad);
+      EXPECT_EQ(seen[i].position, (Offset{30, 30})) << "logical pixels";
+    }
+  }
 }
 
 TEST_F(EmbedderHostTest, MethodCallsTravelThroughTheEmbedderAndGetTheirReply) {

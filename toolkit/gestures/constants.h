@@ -13,6 +13,7 @@ inline constexpr Duration kDoubleTapMinTime{40000};     // a faster second tap i
 inline constexpr double kTouchSlop = 18;                // movement before a touch is a drag
 inline constexpr double kPanSlop = kTouchSlop * 2;
 inline constexpr double kScaleSlop = kTouchSlop;
+inline constexpr double kPanZoomScaleSlop = 0.05;       // a trackpad pinch of 5% is a scale
 inline constexpr double kDoubleTapSlop = 100;           // the second tap lands this close
 inline constexpr double kPrecisePointerHitSlop = 1;     // mouse and stylus are precise
 inline constexpr double kPrecisePointerPanSlop = kPrecisePointerHitSlop * 2;
@@ -27,5 +28,8 @@ inline double computeHitSlop(PointerDeviceKind kind) {
 inline double computePanSlop(PointerDeviceKind kind) {
   return kind == PointerDeviceKind::mouse ? kPrecisePointerPanSlop : kPanSlop;
 }
+// A trackpad's two-finger pan is as precise as a mouse: the slops of a pan/zoom gesture are a
+// mouse's.
+inline constexpr PointerDeviceKind kPanZoomSlopKind = PointerDeviceKind::mouse;
 
 }  // namespace ui

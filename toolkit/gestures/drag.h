@@ -3,7 +3,9 @@
 // pixel for a mouse; a pan needs twice that). With DragStartBehavior::start (the default) the
 // drag starts where the slop was passed; with ::down it starts at the down position and the
 // first update carries the movement so far. onEnd carries the fling velocity (zero when the
-// release was too slow or too short to fling).
+// release was too slow or too short to fling). A trackpad pan/zoom gesture drags too: its pan
+// moves the drag as a pointer would (always from where it started, as with ::down: a trackpad's
+// first scroll step is not lost to the slop), and its end flings with the pan's velocity.
 #pragma once
 
 #include <functional>
@@ -61,6 +63,8 @@ class DragGestureRecognizer : public OneSequenceGestureRecognizer {
  protected:
   enum class State { ready, possible, accepted };
   void addAllowedPointer(const PointerEvent& down, const Matrix4& transform) override;
+  // A trackpad pan drags like a pointer moved by the pan; its end may fling.
+  void addAllowedPointerPanZoom(const PointerEvent& start, const Matrix4& transform) override;
   void handleEvent(const PointerEvent& event) override;
   void didStopTrackingLastPointer(int pointer) override;
 
@@ -81,6 +85,7 @@ class DragGestureRecognizer : public OneSequenceGestureRecognizer {
   Offset pendingDragOffset_;
   Duration lastTimeStamp_{0};
   PointerDeviceKind kind_ = PointerDeviceKind::touch;
+  bool panZoom_ = false;  // the sequence is a trackpad gesture
   std::map<int, VelocityTracker> velocity_;
   std::map<int, Offset> downPositions_;
 };
@@ -132,9 +137,11 @@ struct ScaleEndDetails {
   int pointerCount = 0;
 };
 
-// Pinch, stretch, rotate and move with one or more pointers (one pointer moves only). Claims the
-// arena when the focal point moved beyond the pan slop or the span changed beyond the scale
-// slop. Trackpad pinches arrive as control-wheel signals handled by the scrolling layer.
+// Pinch, stretch, rotate and move with one or more pointers (one pointer moves only), or with a
+// trackpad pan/zoom gesture: its pan moves the focal point and its scale and rotation apply as
+// a two-finger pinch's would (it counts as two pointers). Claims the arena when the focal point
+// moved beyond the pan slop, the span changed beyond the scale slop or a trackpad scale changed
+// by more than kPanZoomScaleSlop. onEnd carries the focal point's fling velocity.
 class ScaleGestureRecognizer final : public OneSequenceGestureRecognizer {
  public:
   std::function<void(const ScaleStartDetails&)> onStart;
@@ -147,20 +154,32 @@ class ScaleGestureRecognizer final : public OneSequenceGestureRecognizer {
 
  protected:
   void addAllowedPointer(const PointerEvent& down, const Matrix4& transform) override;
+  void addAllowedPointerPanZoom(const PointerEvent& start, const Matrix4& transform) override;
   void handleEvent(const PointerEvent& event) override;
   void didStopTrackingLastPointer(int pointer) override;
 
  private:
   enum class State { ready, possible, accepted, started };
+  // A trackpad gesture's progress, and its values when the configuration was last reset.
+  struct PanZoom {
+    Offset position;
+    Offset pan;
+    double scale = 1, rotation = 0;
+    double initialScale = 1, initialRotation = 0;
+  };
+  void join(const PointerEvent& start, const Matrix4& transform);
   void update();
   bool reconfigure(int pointer);
   void advance(bool shouldStartIfAccepted, PointerDeviceKind kind);
   double scale() const;
+  double panZoomScale() const;
   double rotation() const;
+  int pointerCount() const;
 
   State state_ = State::ready;
   Matrix4 transform_;
   std::map<int, Offset> positions_;
+  std::map<int, PanZoom> panZooms_;
   std::vector<int> order_;
   Offset initialFocal_, currentFocal_, lastFocal_;
   double initialSpan_ = 0, currentSpan_ = 0;

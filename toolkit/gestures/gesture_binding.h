@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "toolkit/gestures/arena.h"
@@ -29,12 +30,18 @@ class GestureBinding {
   void handleDispatchedEvent(const PointerEvent& event, const HitTestResult& path,
                              const MouseTracker::CursorHandler& setCursor = {});
 
+  // Whether the trackpad pan/zoom gesture `pointer` found no recognizer at all when it started
+  // (until its end). The widgets binding then hands its pans to pointer-signal listeners as
+  // scrolling, so two-finger scrolling reaches them either way, never both.
+  bool isUnclaimedPanZoom(int pointer) const { return unclaimedPanZooms_.count(pointer) != 0; }
+
  private:
   GestureBinding() = default;
   PointerRouter router_;
   GestureArenaManager arena_;
   PointerSignalResolver signals_;
   MouseTracker mouse_;
+  std::set<int> unclaimedPanZooms_;
 };
 
 }  // namespace ui

@@ -19,6 +19,15 @@ bool GestureRecognizer::isPointerAllowed(const PointerEvent& down) const {
   return supportedDevices.empty() || supportedDevices.count(down.kind) != 0;
 }
 
+void GestureRecognizer::addPointerPanZoom(const PointerEvent& start, const Matrix4& transform) {
+  if (disposed_) return;
+  if (isPointerPanZoomAllowed(start)) addAllowedPointerPanZoom(start, transform);
+}
+
+bool GestureRecognizer::isPointerPanZoomAllowed(const PointerEvent&) const {
+  return supportedDevices.empty() || supportedDevices.count(PointerDeviceKind::trackpad) != 0;
+}
+
 void GestureRecognizer::dispose() noexcept {
   disposed_ = true;
   GestureBinding::instance().gestureArena().forget(*this);
@@ -50,7 +59,8 @@ void OneSequenceGestureRecognizer::stopTrackingPointer(int pointer) {
 }
 
 void OneSequenceGestureRecognizer::stopTrackingIfPointerNoLongerDown(const PointerEvent& event) {
-  if (event.type == PointerEvent::Type::up || event.type == PointerEvent::Type::cancel) {
+  if (event.type == PointerEvent::Type::up || event.type == PointerEvent::Type::cancel ||
+      event.type == PointerEvent::Type::panZoomEnd) {
     stopTrackingPointer(event.pointer);
   }
 }

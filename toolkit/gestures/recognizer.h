@@ -39,19 +39,33 @@ class GestureRecognizer : public GestureArenaMember {
   virtual bool isPointerAllowed(const PointerEvent& down) const;
   std::set<PointerDeviceKind> supportedDevices;
 
+  // Offers the trackpad pan/zoom gesture that `start` (a panZoomStart) begins. Only recognizers
+  // that follow such gestures (drags, scale) take it; the others ignore it and stay out of its
+  // arena.
+  void addPointerPanZoom(const PointerEvent& start, const Matrix4& transform = Matrix4::identity());
+  // Whether this recognizer wants the pan/zoom gesture: by default when supportedDevices allows
+  // a trackpad.
+  virtual bool isPointerPanZoomAllowed(const PointerEvent& start) const;
+
   // Leaves every arena and stops tracking; the recognizer calls nothing afterwards. Idempotent.
   virtual void dispose() noexcept;
   bool disposed() const { return disposed_; }
 
  protected:
   virtual void addAllowedPointer(const PointerEvent& down, const Matrix4& transform) = 0;
+  // Takes an allowed pan/zoom gesture; by default declines it.
+  virtual void addAllowedPointerPanZoom(const PointerEvent& start, const Matrix4& transform) {
+    (void)start;
+    (void)transform;
+  }
 
  private:
   bool disposed_ = false;
 };
 
 // Tracks the pointers of one gesture; each tracked pointer has an arena entry and a route.
-// The sequence ends (didStopTrackingLastPointer) when the last tracked pointer is released.
+// The sequence ends (didStopTrackingLastPointer) when the last tracked pointer is released (a
+// pan/zoom gesture ends with its panZoomEnd).
 class OneSequenceGestureRecognizer : public GestureRecognizer {
  public:
   void acceptGesture(int pointer) override { (void)pointer; }
@@ -65,7 +79,7 @@ class OneSequenceGestureRecognizer : public GestureRecognizer {
 
   void startTrackingPointer(int pointer, const Matrix4& transform);
   void stopTrackingPointer(int pointer);
-  // Stops tracking a pointer whose up or cancel this is.
+  // Stops tracking a pointer whose up, cancel or panZoomEnd this is.
   void stopTrackingIfPointerNoLongerDown(const PointerEvent& event);
   // Resolves every tracked pointer's arena entry. Overrides also end a gesture that had
   // already won (the arena is gone then) and call the base.

@@ -18,9 +18,18 @@ void VelocityTracker::addPosition(Duration time, Offset position) {
   if (count_ < kHistory) ++count_;
 }
 
+namespace {
+constexpr double kHorizonMs = 100;
+constexpr double kAssumePointerStoppedMs = 40;
+}  // namespace
+
+Velocity VelocityTracker::getVelocityAt(Duration now) const {
+  if (count_ == 0) return {};
+  const double rested = std::chrono::duration<double, std::milli>(now - samples_[index_].time).count();
+  return rested > kAssumePointerStoppedMs ? Velocity{} : getVelocity();
+}
+
 Velocity VelocityTracker::getVelocity() const {
-  constexpr double kHorizonMs = 100;
-  constexpr double kAssumePointerStoppedMs = 40;
   if (count_ < 2) return {};
   const Sample& newest = samples_[index_];
   // Sample ages in ms (<= 0) and positions, newest first.

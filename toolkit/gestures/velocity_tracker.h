@@ -21,6 +21,9 @@ class VelocityTracker {
   void addPosition(Duration time, Offset position);
   // Zero with fewer than two usable samples.
   Velocity getVelocity() const;
+  // The velocity at `now`: zero when the pointer rested (no sample for the stop pause) before
+  // it, e.g. fingers that stopped on a trackpad before they were lifted.
+  Velocity getVelocityAt(Duration now) const;
   void reset() { count_ = 0; }
 
  private:

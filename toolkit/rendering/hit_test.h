@@ -24,7 +24,11 @@ inline constexpr int kSecondaryButton = 2;
 inline constexpr int kMiddleButton = 4;
 
 struct PointerEvent {
-  enum class Type { down, move, up, cancel, hover, enter, exit, scroll };
+  // panZoomStart/Update/End: a trackpad gesture (two-finger pan, pinch, rotation). Its pointer
+  // id is its own; `position` is where the pointer rests (it does not move during the gesture)
+  // and the fingers' progress is in `pan`, `panDelta`, `scale` and `rotation`. The start is
+  // hit-tested like a down, its updates and end go to the same targets like moves and an up.
+  enum class Type { down, move, up, cancel, hover, enter, exit, scroll, panZoomStart, panZoomUpdate, panZoomEnd };
   Type type = Type::hover;
   int pointer = 0;                 // one id per contact (per press of a mouse button)
   PointerDeviceKind kind = PointerDeviceKind::mouse;
@@ -34,10 +38,19 @@ struct PointerEvent {
   int buttons = 0;
   std::uint32_t modifiers = 0;     // the embedder's modifier bits
   Offset scrollDelta;              // logical pixels, positive towards the end
+  // Pan/zoom events: totals since the panZoomStart. Content follows `pan` as it follows a
+  // dragging finger: fingers moving up give negative values and scroll a list towards its end.
+  Offset pan;                      // logical pixels
+  Offset panDelta;                 // change of `pan` since the previous event of this gesture
+  double scale = 1;                // 2: the fingers spread to twice their distance
+  double rotation = 0;             // radians, clockwise
   // The event seen by one target: `localPosition` is in its coordinate space.
   Offset localPosition;
 
   bool down() const { return buttons != 0; }
+  bool isPanZoom() const {
+    return type == Type::panZoomStart || type == Type::panZoomUpdate || type == Type::panZoomEnd;
+  }
 };
 
 // One target on a hit-test path with the transform from the view to its local space.

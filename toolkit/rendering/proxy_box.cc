@@ -798,6 +798,9 @@ void RenderPointerListener::handleEvent(const PointerEvent& event, const HitTest
     case PointerEvent::Type::cancel: handler = &handlers_.onPointerCancel; break;
     case PointerEvent::Type::hover: handler = &handlers_.onPointerHover; break;
     case PointerEvent::Type::scroll: handler = &handlers_.onPointerScroll; break;
+    case PointerEvent::Type::panZoomStart: handler = &handlers_.onPointerPanZoomStart; break;
+    case PointerEvent::Type::panZoomUpdate: handler = &handlers_.onPointerPanZoomUpdate; break;
+    case PointerEvent::Type::panZoomEnd: handler = &handlers_.onPointerPanZoomEnd; break;
     default: break;
   }
   if (handler && *handler) (*handler)(event);

@@ -396,6 +396,9 @@ class RenderPointerListener : public RenderProxyBoxWithHitTestBehavior {
     Handler onPointerCancel;
     Handler onPointerHover;
     Handler onPointerScroll;
+    Handler onPointerPanZoomStart;
+    Handler onPointerPanZoomUpdate;
+    Handler onPointerPanZoomEnd;
   };
   explicit RenderPointerListener(Handlers handlers = {}, HitTestBehavior behavior = HitTestBehavior::deferToChild)
       : RenderProxyBoxWithHitTestBehavior(behavior), handlers_(std::move(handlers)) {}

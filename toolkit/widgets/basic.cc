@@ -476,13 +476,16 @@ WidgetRef Visibility::build(BuildContext&) const {
 std::unique_ptr<RenderObject> Listener::createRenderObject(BuildContext&) const {
   return std::make_unique<RenderPointerListener>(
       RenderPointerListener::Handlers{props_.onPointerDown, props_.onPointerMove, props_.onPointerUp,
-                                      props_.onPointerCancel, props_.onPointerHover, props_.onPointerScroll},
+                                      props_.onPointerCancel, props_.onPointerHover, props_.onPointerScroll,
+                                      props_.onPointerPanZoomStart, props_.onPointerPanZoomUpdate,
+                                      props_.onPointerPanZoomEnd},
       props_.behavior);
 }
 void Listener::updateRenderObject(BuildContext&, RenderObject& r) const {
   auto& box = as<RenderPointerListener>(r);
   box.setHandlers({props_.onPointerDown, props_.onPointerMove, props_.onPointerUp, props_.onPointerCancel,
-                   props_.onPointerHover, props_.onPointerScroll});
+                   props_.onPointerHover, props_.onPointerScroll, props_.onPointerPanZoomStart,
+                   props_.onPointerPanZoomUpdate, props_.onPointerPanZoomEnd});
   box.setBehavior(props_.behavior);
 }
 

@@ -541,6 +541,10 @@ class Listener final : public SingleChildRenderObjectWidget {
     Handler onPointerCancel;
     Handler onPointerHover;
     Handler onPointerScroll;
+    // A trackpad pan/zoom gesture that started over the child.
+    Handler onPointerPanZoomStart;
+    Handler onPointerPanZoomUpdate;
+    Handler onPointerPanZoomEnd;
     HitTestBehavior behavior = HitTestBehavior::deferToChild;
     WidgetRef child;
   };

@@ -213,22 +213,25 @@ void WidgetsBinding::handlePointerEvent(const PointerEvent& event) {
                            [&](const auto& entry) { return entry.first == event.pointer; });
   switch (event.type) {
     case PointerEvent::Type::down:
+    case PointerEvent::Type::panZoomStart:
     case PointerEvent::Type::hover:
     case PointerEvent::Type::scroll:
     case PointerEvent::Type::enter:
     case PointerEvent::Type::exit:
       result = hitTest(event.position);
-      if (event.type == PointerEvent::Type::down) {
+      if (event.type == PointerEvent::Type::down || event.type == PointerEvent::Type::panZoomStart) {
         if (down != pointersDown_.end()) pointersDown_.erase(down);
         pointersDown_.emplace_back(event.pointer, result);
       }
       break;
     case PointerEvent::Type::move:
+    case PointerEvent::Type::panZoomUpdate:
       if (down == pointersDown_.end()) return;
       result = down->second;
       break;
     case PointerEvent::Type::up:
     case PointerEvent::Type::cancel:
+    case PointerEvent::Type::panZoomEnd:
       if (down == pointersDown_.end()) return;
       result = std::move(down->second);
       pointersDown_.erase(down);
@@ -244,6 +247,20 @@ void WidgetsBinding::handlePointerEvent(const PointerEvent& event) {
   GestureBinding::instance().handleDispatchedEvent(event, result, [this](const std::string& cursor) {
     if (host_) host_->setCursor(cursor);
   });
+  // A trackpad pan that no recognizer wanted scrolls like a wheel: widgets that know only
+  // scroll signals still follow two-finger scrolling.
+  if (event.type == PointerEvent::Type::panZoomUpdate && event.panDelta != Offset{} &&
+      GestureBinding::instance().isUnclaimedPanZoom(event.pointer)) {
+    PointerEvent scroll;
+    scroll.type = PointerEvent::Type::scroll;
+    scroll.pointer = event.pointer;
+    scroll.kind = event.kind;
+    scroll.timeStamp = event.timeStamp;
+    scroll.position = event.position;
+    scroll.modifiers = event.modifiers;
+    scroll.scrollDelta = -event.panDelta;
+    handlePointerEvent(scroll);
+  }
 }
 
 }  // namespace ui

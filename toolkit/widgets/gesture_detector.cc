@@ -7,7 +7,8 @@
 namespace ui {
 namespace {
 
-// Offers every down to the detector's recognizers with the transform into its space.
+// Offers every down and trackpad pan/zoom start to the detector's recognizers with the
+// transform into its space.
 class RenderGestureListener final : public RenderProxyBoxWithHitTestBehavior {
  public:
   using OnDown = std::function<void(const PointerEvent&, const Matrix4&)>;
@@ -15,7 +16,8 @@ class RenderGestureListener final : public RenderProxyBoxWithHitTestBehavior {
   const char* typeName() const override { return "RenderGestureListener"; }
   void setOnDown(OnDown onDown) { onDown_ = std::move(onDown); }
   void handleEvent(const PointerEvent& event, const HitTestEntry& entry) override {
-    if (event.type == PointerEvent::Type::down && onDown_) onDown_(event, entry.transform);
+    const bool starts = event.type == PointerEvent::Type::down || event.type == PointerEvent::Type::panZoomStart;
+    if (starts && onDown_) onDown_(event, entry.transform);
   }
 
  private:
@@ -74,7 +76,13 @@ class RawGestureDetectorState final : public StateOf<RawGestureDetector> {
     recognizers_ = std::move(next);
   }
   void handleDown(const PointerEvent& down, const Matrix4& transform) {
-    for (auto& [type, recognizer] : recognizers_) recognizer->addPointer(down, transform);
+    for (auto& [type, recognizer] : recognizers_) {
+      if (down.type == PointerEvent::Type::panZoomStart) {
+        recognizer->addPointerPanZoom(down, transform);
+      } else {
+        recognizer->addPointer(down, transform);
+      }
+    }
   }
 
   std::vector<std::pair<std::type_index, std::unique_ptr<GestureRecognizer>>> recognizers_;

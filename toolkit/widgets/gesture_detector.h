@@ -2,7 +2,7 @@
 //
 // RawGestureDetector keeps one recognizer per factory type for as long as it lives (its State
 // owns them and disposes them), reconfigures them when the widget changes and offers each down
-// that hits it to all of them. GestureDetector builds the usual recognizers from callbacks;
+// (and each trackpad pan/zoom start) that hits it to all of them. GestureDetector builds the usual recognizers from callbacks;
 // custom recognizers go through RawGestureDetector. PointerSignalListener hands scroll signals
 // to the one receiver the pointer-signal resolver picks. Loop thread only.
 #pragma once

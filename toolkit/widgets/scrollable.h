@@ -1,6 +1,8 @@
 // Scrollable: turns drags, wheel scrolls and keys into movements of a ScrollPosition that a
 // viewport (built by viewportBuilder) shows. Drags by touch, stylus and trackpad scroll (a mouse
-// drag does not, as on desktop platforms: it is for selecting and dragging items); the wheel
+// drag does not, as on desktop platforms: it is for selecting and dragging items); a trackpad's
+// two-finger pan that no inner recognizer claims drags it like a finger and flings at its end
+// (with trackpad left out of dragDevices, the pan arrives as scroll signals instead); the wheel
 // scrolls the innermost scrollable that can still move that way; Page Up/Down, Control+Home/End
 // and arrow keys (when no focusable item lies that way) scroll the scrollable around the focus.
 // Loop thread only.

@@ -159,6 +159,81 @@ TEST(Scrollable, ATapOnARowIsNotAScrollAndAFlingIsNotATap) {
   EXPECT_EQ(taps, (std::vector<int>{2}));
 }
 
+// A trackpad two-finger gesture at `at`: one update per 16 ms for each total of `pans` (with
+// the matching entry of `scales`, 1 when missing), then the end.
+void trackpadGesture(WidgetTester& tester, int pointer, Offset at, const std::vector<Offset>& pans,
+                     const std::vector<double>& scales = {}) {
+  using T = PointerEvent::Type;
+  tester.sendPointer({.type = T::panZoomStart, .pointer = pointer, .kind = PointerDeviceKind::trackpad, .position = at});
+  Offset last;
+  double scale = 1;
+  for (std::size_t i = 0; i < pans.size(); ++i) {
+    tester.pump(16ms);
+    scale = i < scales.size() ? scales[i] : 1.0;
+    tester.sendPointer({.type = T::panZoomUpdate, .pointer = pointer, .kind = PointerDeviceKind::trackpad,
+                        .position = at, .pan = pans[i], .panDelta = pans[i] - last, .scale = scale});
+    last = pans[i];
+  }
+  tester.sendPointer({.type = T::panZoomEnd, .pointer = pointer, .kind = PointerDeviceKind::trackpad, .position = at,
+                      .pan = last, .scale = scale});
+}
+
+std::vector<Offset> steps(Offset by, int count) {
+  std::vector<Offset> out;
+  for (int i = 1; i <= count; ++i) out.push_back(by * double(i));
+  return out;
+}
+
+TEST(Scrollable, ATrackpadPanScrollsAndFlingsUnlessAnInnerScaleClaimsIt) {
+  ScrollController controller;
+  WidgetTester tester;
+  std::vector<int> taps;
+  std::vector<double> zoom;
+  tester.pumpWidget(make<ListView>({
+      .scroll = {.controller = &controller},
+      .itemBuilder = [&](BuildContext&, int i) {
+        if (i == 1) {
+          // Row 1 is a zoomable box: it takes pinches and pans over it.
+          return make<GestureDetector>({.onScaleUpdate = [&zoom](const ScaleUpdateDetails& d) { zoom.push_back(d.scale); },
+                                        .behavior = HitTestBehavior::opaque,
+                                        .child = row(i)});
+        }
+        return make<GestureDetector>({.onTap = [&taps, i] { taps.push_back(i); },
+                                      .behavior = HitTestBehavior::opaque,
+                                      .child = row(i)});
+      },
+      .itemCount = 100,
+  }));
+
+  // Fingers moving up scroll towards the end, from the first step on; a tap under them is no tap.
+  trackpadGesture(tester, 1001, {400, 125}, steps({0, -10}, 10));
+  EXPECT_EQ(controller.offset(), 100);
+  tester.pumpAndSettle(16ms);
+  EXPECT_GT(controller.offset(), 150) << "the end flings with the pan's speed";
+  EXPECT_TRUE(taps.empty());
+
+  // A pinch over the zoomable box scales it and leaves the list alone.
+  controller.jumpTo(0);
+  tester.pump();
+  trackpadGesture(tester, 1002, {400, 75}, {{0, 0}, {0, 0}, {0, 0}}, {1.01, 1.2, 1.5});
+  tester.pumpAndSettle(16ms);
+  ASSERT_FALSE(zoom.empty());
+  EXPECT_DOUBLE_EQ(zoom.back(), 1.5 / 1.2) << "measured from where the pinch was recognised";
+  EXPECT_EQ(controller.offset(), 0);
+}
+
+TEST(Scrollable, ATrackpadPanNoRecognizerWantsReachesSignalListenersAsScrolling) {
+  std::vector<Offset> signals;
+  WidgetTester tester;
+  tester.pumpWidget(make<PointerSignalListener>({
+      .onPointerSignal = [&](const PointerEvent& e) { signals.push_back(e.scrollDelta); },
+      .behavior = HitTestBehavior::opaque,
+      .child = make<SizedBox>({}),
+  }));
+  trackpadGesture(tester, 1003, {100, 100}, {{0, -10}, {5, -30}, {5, -30}});
+  EXPECT_EQ(signals, (std::vector<Offset>{{0, 10}, {-5, 20}})) << "against the pan; a still update sends none";
+}
+
 TEST(ScrollNotification, ReportsTheScrollWithItsDepth) {
   WidgetTester tester;
   std::vector<std::string> log;

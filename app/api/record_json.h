@@ -5,9 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/api/json_fields.h"
@@ -39,6 +41,12 @@ inline double num(const ui::Json& map, const char* key) { return jsonNum(jsonFie
 inline std::optional<double> numOrNull(const ui::Json& map, const char* key) {
   return jsonNumOrNull(jsonField(map, key));
 }
+inline std::int64_t integer(const ui::Json& map, const char* key) {
+  return jsonInt(jsonField(map, key));
+}
+inline std::optional<std::int64_t> integerOrNull(const ui::Json& map, const char* key) {
+  return tryJsonInt(jsonField(map, key));
+}
 inline std::string str(const ui::Json& map, const char* key) {
   return jsonString(jsonField(map, key));
 }
@@ -53,6 +61,13 @@ inline std::optional<bool> booleanOrNull(const ui::Json& map, const char* key) {
 template <class T>
 std::optional<T> recordField(const ui::Json& map, const char* key) {
   return jsonObjectOrNull(jsonField(map, key), [](const ui::Json& v) { return T::fromJson(v); });
+}
+// Null when absent or null; another non-list value gives an empty list.
+template <class F>
+auto listOrNullWhenAbsent(const ui::Json& value, F&& decode)
+    -> std::optional<std::vector<detail::JsonItemResult<F>>> {
+  if (value.is_null()) return std::nullopt;
+  return jsonList(value, std::forward<F>(decode));
 }
 // map[key] read item by item with T::fromJson; empty when it is not a list.
 template <class T>

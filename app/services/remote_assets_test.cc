@@ -317,3 +317,7 @@ TEST_F(RemoteAssetsTest, BundleServesRemoteKeysOnlyFromTheStore) {
 
 }  // namespace
 }  // namespace hf
+
+TEST(RemoteAssets, Sha256HexOfAKnownText) {
+  EXPECT_EQ(hf::sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}

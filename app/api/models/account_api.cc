@@ -209,6 +209,13 @@ std::string authorizationRedirectUrl(const ui::Json& response) {
 
 // ---- ReleaseNotesApi, AccountDeletionApi, RevealStateApi ------------------------------------
 
+ui::Future<ReleaseNotesPage> ReleaseNotesApi::getReleaseNotes(std::int64_t size,
+                                                              std::int64_t offset) const {
+  return readPost<ReleaseNotesPage>("/public/GetReleaseNotes",
+                                    ui::Json{{"offset", offset}, {"size", size}},
+                                    &ReleaseNotesPage::fromJson);
+}
+
 ui::Future<std::optional<ReleaseNote>> ReleaseNotesApi::getUnseen() const {
   return readPost<std::optional<ReleaseNote>>("/releasenote/GetUnseen", nullptr, &readUnseenNote);
 }

@@ -70,6 +70,8 @@ std::string authorizationRedirectUrl(const ui::Json& response);
 
 class ReleaseNotesApi {
  public:
+  // Cached read of "/public/GetReleaseNotes" with "offset", then "size".
+  ui::Future<ReleaseNotesPage> getReleaseNotes(std::int64_t size, std::int64_t offset = 0) const;
   // The unseen note ("note" of the answer), nullopt when there is none.
   ui::Future<std::optional<ReleaseNote>> getUnseen() const;
   // Drops nothing.

@@ -45,4 +45,38 @@ ApiPlayerStyle ApiPlayerStyle::fromJson(const ui::Json& value) {
 }
 ui::Json ApiPlayerStyle::toJson() const { return {{"style", style}, {"elite", elite}}; }
 
+ApiPlayerSkills ApiPlayerSkills::fromJson(const ui::Json& value) {
+  const ui::Json& m = jsonMap(value);
+  return {
+      .driving = num(m, "driving"),
+      .experience = num(m, "experience"),
+      .freeThrow = num(m, "freeThrow"),
+      .gameShape = num(m, "gameShape"),
+      .handling = num(m, "handling"),
+      .insideDefense = num(m, "insideDefense"),
+      .insideShot = num(m, "insideShot"),
+      .jumpRange = num(m, "jumpRange"),
+      .jumpShot = num(m, "jumpShot"),
+      .outsideDefense = num(m, "outsideDefense"),
+      .passing = num(m, "passing"),
+      .potential = num(m, "potential"),
+      .rebound = num(m, "rebound"),
+      .shotBlock = num(m, "shotBlock"),
+      .stamina = num(m, "stamina"),
+  };
+}
+
+ui::Json ApiPlayerSkills::toJson() const {
+  return {
+      {"driving", driving},         {"experience", experience},
+      {"freeThrow", freeThrow},     {"gameShape", gameShape},
+      {"handling", handling},       {"insideDefense", insideDefense},
+      {"insideShot", insideShot},   {"jumpRange", jumpRange},
+      {"jumpShot", jumpShot},       {"outsideDefense", outsideDefense},
+      {"passing", passing},         {"potential", potential},
+      {"rebound", rebound},         {"shotBlock", shotBlock},
+      {"stamina", stamina},
+  };
+}
+
 }  // namespace hf

@@ -1,6 +1,6 @@
-// Sub-records of the API's player record that the market listings carry: the injury with
-// the injuries it carries, the national team and a playing style. Lenient readers and
-// writers. Immutable values.
+// Sub-records of the API's player record that the squad list and the market listings carry:
+// the injury with the injuries it carries, the national team, a playing style and the skill
+// levels. Lenient readers and writers. Immutable values.
 #pragma once
 
 #include <optional>
@@ -43,6 +43,28 @@ struct ApiPlayerStyle {
   bool elite = false;
   static ApiPlayerStyle fromJson(const ui::Json& value);
   ui::Json toJson() const;
+};
+
+// Skill levels as numbers (0 when absent or unreadable).
+struct ApiPlayerSkills {
+  double driving = 0;
+  double experience = 0;
+  double freeThrow = 0;
+  double gameShape = 0;
+  double handling = 0;
+  double insideDefense = 0;
+  double insideShot = 0;
+  double jumpRange = 0;
+  double jumpShot = 0;
+  double outsideDefense = 0;
+  double passing = 0;
+  double potential = 0;
+  double rebound = 0;
+  double shotBlock = 0;
+  double stamina = 0;
+  static ApiPlayerSkills fromJson(const ui::Json& value);
+  ui::Json toJson() const;  // the fifteen keys in reader order
+  bool operator==(const ApiPlayerSkills&) const = default;
 };
 
 }  // namespace hf

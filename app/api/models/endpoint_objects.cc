@@ -59,6 +59,21 @@ ui::Future<MatchViewerStatus> MatchViewerApi::getMatchViewerStatus(std::string m
 
 namespace {
 
+std::vector<MatchLiveScore> readLiveScores(const ui::Json& raw) {
+  return listOf<MatchLiveScore>(jsonMap(raw), "matches");
+}
+
+}  // namespace
+
+ui::Future<std::vector<MatchLiveScore>> MatchViewerApi::getLiveScores(
+    std::vector<std::string> matchIds) const {
+  return apiPost<std::vector<MatchLiveScore>>("/matchviewer/GetLiveScores",
+                                              ui::Json{{"matchIds", std::move(matchIds)}},
+                                              {.decode = &readLiveScores});
+}
+
+namespace {
+
 ui::Future<MatchChunk> chunkRead(const std::string& matchId, std::int64_t chunkIndex,
                                  bool force) {
   ReadOptions<MatchChunk> options;

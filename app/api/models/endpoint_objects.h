@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/api/models/match_chunk.h"
+#include "app/api/models/match_live_score.h"
 #include "app/api/models/match_viewer_records.h"
 #include "app/api/models/scrimmage_api.h"
 #include "app/api/models/staff.h"
@@ -52,6 +53,9 @@ class MatchViewerApi {
   // chunk meanwhile arrived there.
   ui::Future<MatchChunk> getMatchViewerChunk(std::string matchId, std::int64_t chunkIndex,
                                              bool fresh = false) const;
+  // Direct post of "/matchviewer/GetLiveScores" with {"matchIds": [...]}; the answer's
+  // "matches" in answer order (none when it is not a list).
+  ui::Future<std::vector<MatchLiveScore>> getLiveScores(std::vector<std::string> matchIds) const;
 };
 
 // The match viewer calls on a fresh endpoint object.

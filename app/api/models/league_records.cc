@@ -10,7 +10,6 @@ using namespace model_json;
 
 namespace {
 
-std::int64_t integer(const ui::Json& map, const char* key) { return jsonInt(jsonField(map, key)); }
 
 constexpr std::array<const char*, 5> kStatusWire = {"Promoted", "WildCard", "Eligible",
                                                     "Candidate", "PlayoffOnly"};

@@ -79,6 +79,20 @@ ui::Future<std::vector<MarketSearch>> MarketApi::getMarketSearches() const {
       }});
 }
 
+namespace {
+
+std::optional<MarketPlayer> readSuggestedPlayer(const ui::Json& value) {
+  return jsonObjectOrNull(value, &MarketPlayer::fromJson);
+}
+
+}  // namespace
+
+ui::Future<std::optional<MarketPlayer>> MarketApi::getSuggestedPlayer(std::string teamId) const {
+  return readPost<std::optional<MarketPlayer>>("/market/GetSuggestedPlayer",
+                                               ui::Json{{"teamId", std::move(teamId)}},
+                                               &readSuggestedPlayer);
+}
+
 ui::Future<std::vector<MarketAd>> MarketApi::getMarketAds() const {
   ui::Future<ui::Json> read = readPost<ui::Json>(std::string("/market/GetMarketAds"), nullptr, nullptr);
   const ui::Json raw = co_await read;

@@ -49,6 +49,8 @@ class MarketApi {
                                           std::optional<std::string> staffType = {}) const;
   ui::Future<std::vector<MarketSearch>> getMarketSearches() const;
   ui::Future<std::vector<MarketAd>> getMarketAds() const;
+  // The player the market suggests to the team; none when the answer is not an object.
+  ui::Future<std::optional<MarketPlayer>> getSuggestedPlayer(std::string teamId) const;
   // Held until the earliest deadline after now; not held when none lies ahead.
   ui::Future<std::vector<MarketTradeDeadline>> getMarketTradeDeadlines() const;
 };

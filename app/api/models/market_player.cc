@@ -6,52 +6,6 @@ namespace hf {
 
 using namespace model_json;
 
-namespace {
-
-// Null when absent or null; another non-list value gives an empty list.
-template <class F>
-auto listOrNullWhenAbsent(const ui::Json& value, F&& decode)
-    -> std::optional<std::vector<detail::JsonItemResult<F>>> {
-  if (value.is_null()) return std::nullopt;
-  return jsonList(value, std::forward<F>(decode));
-}
-
-}  // namespace
-
-MarketPlayerSkills MarketPlayerSkills::fromJson(const ui::Json& value) {
-  const ui::Json& m = jsonMap(value);
-  return {
-      .driving = num(m, "driving"),
-      .experience = num(m, "experience"),
-      .freeThrow = num(m, "freeThrow"),
-      .gameShape = num(m, "gameShape"),
-      .handling = num(m, "handling"),
-      .insideDefense = num(m, "insideDefense"),
-      .insideShot = num(m, "insideShot"),
-      .jumpRange = num(m, "jumpRange"),
-      .jumpShot = num(m, "jumpShot"),
-      .outsideDefense = num(m, "outsideDefense"),
-      .passing = num(m, "passing"),
-      .potential = num(m, "potential"),
-      .rebound = num(m, "rebound"),
-      .shotBlock = num(m, "shotBlock"),
-      .stamina = num(m, "stamina"),
-  };
-}
-
-ui::Json MarketPlayerSkills::toJson() const {
-  return {
-      {"driving", driving},         {"experience", experience},
-      {"freeThrow", freeThrow},     {"gameShape", gameShape},
-      {"handling", handling},       {"insideDefense", insideDefense},
-      {"insideShot", insideShot},   {"jumpRange", jumpRange},
-      {"jumpShot", jumpShot},       {"outsideDefense", outsideDefense},
-      {"passing", passing},         {"potential", potential},
-      {"rebound", rebound},         {"shotBlock", shotBlock},
-      {"stamina", stamina},
-  };
-}
-
 MarketPlayerTeam MarketPlayerTeam::fromJson(const ui::Json& value) {
   const ui::Json& m = jsonMap(value);
   return {.id = str(m, "id"), .name = str(m, "name")};

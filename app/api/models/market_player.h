@@ -14,25 +14,8 @@
 
 namespace hf {
 
-struct MarketPlayerSkills {
-  double driving = 0;
-  double experience = 0;
-  double freeThrow = 0;
-  double gameShape = 0;
-  double handling = 0;
-  double insideDefense = 0;
-  double insideShot = 0;
-  double jumpRange = 0;
-  double jumpShot = 0;
-  double outsideDefense = 0;
-  double passing = 0;
-  double potential = 0;
-  double rebound = 0;
-  double shotBlock = 0;
-  double stamina = 0;
-  static MarketPlayerSkills fromJson(const ui::Json& value);
-  ui::Json toJson() const;  // the fifteen keys in reader order
-};
+// The market listings carry the same skill levels as the squad list.
+using MarketPlayerSkills = ApiPlayerSkills;
 
 struct MarketPlayerTeam {
   std::string id;

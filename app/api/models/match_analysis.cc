@@ -12,8 +12,6 @@ using namespace model_json;
 
 namespace {
 
-std::int64_t integer(const ui::Json& m, const char* key) { return jsonInt(jsonField(m, key)); }
-
 std::vector<std::int64_t> integerList(const ui::Json& value) { return jsonList(value, jsonInt); }
 
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {

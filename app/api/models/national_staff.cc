@@ -8,8 +8,6 @@ using namespace model_json;
 
 namespace {
 
-std::int64_t integer(const ui::Json& m, const char* key) { return jsonInt(jsonField(m, key)); }
-
 NationalStaffAccess readAccess(const ui::Json& value) {
   const ui::Json& m = jsonMap(value);
   return {.canPrepareMatches = boolean(m, "canPrepareMatches"),

@@ -42,6 +42,14 @@ std::vector<PlayerNumberOption> readNumberOptions(const ui::Json& raw) {
 
 }  // namespace
 
+ui::Future<std::vector<ApiPlayer>> PlayerApi::getPlayers(PlayerFilter filter) const {
+  ui::Json body{{"teamId", orNull(filter.teamId)}};
+  if (filter.sort) body["sort"] = *filter.sort;
+  if (filter.offset) body["offset"] = *filter.offset;
+  body["size"] = 30;
+  return listRead("/player/GetPlayers", std::move(body), "players", &mapPlayerJson);
+}
+
 ui::Future<PlayerRankings> PlayerApi::getPlayerRankings(std::string playerId,
                                                         std::string seasonId) const {
   return readPost<PlayerRankings>("/player/GetPlayerRankings",
@@ -69,6 +77,21 @@ ui::Future<PlayerRecords> PlayerApi::getRecords(std::string playerId,
   return readPost<PlayerRecords>("/player/GetRecords",
                                  ui::Json{{"playerId", playerId}, {"categories", categories}},
                                  &PlayerRecords::fromJson);
+}
+
+namespace {
+
+std::vector<NationalTeamAd> readNationalTeamAds(const ui::Json& value) {
+  return model_json::listOf<NationalTeamAd>(jsonMap(value), "ads");
+}
+
+}  // namespace
+
+ui::Future<std::vector<NationalTeamAd>> PlayerApi::getPlayerNationalTeamAd(
+    std::string playerId) const {
+  return readPost<std::vector<NationalTeamAd>>(
+      "/player/GetNationalTeamAd", ui::Json{{"playerId", std::move(playerId)}},
+      &readNationalTeamAds);
 }
 
 ui::Future<std::vector<PlayerNumberOption>> PlayerApi::getNumberOptions(

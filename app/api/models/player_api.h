@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/api/models/api_player.h"
+#include "app/api/models/national_team_ad.h"
 #include "app/api/models/player_face_parts.h"
 #include "app/api/models/player_history_records.h"
 #include "app/api/models/player_outlook.h"
@@ -26,7 +28,12 @@ inline constexpr const char* kPlayerRefreshPrefixes[] = {
 
 class PlayerApi {
  public:
+  // One page of a squad: "teamId" always (null included), "sort" and "offset" only when the
+  // filter sets them, "size" 30; the players of the answer's "players" list in answer order.
+  ui::Future<std::vector<ApiPlayer>> getPlayers(PlayerFilter filter) const;
   ui::Future<PlayerRankings> getPlayerRankings(std::string playerId, std::string seasonId) const;
+  // The national-team adverts a player may answer ("ads"; empty when not a list).
+  ui::Future<std::vector<NationalTeamAd>> getPlayerNationalTeamAd(std::string playerId) const;
   ui::Future<PlayerBestPerformances> getBestPerformances(std::string playerId) const;
   ui::Future<SalaryProjection> getSalaryProjection(std::string playerId) const;
   // Always sent anew (the cached read is forced).

@@ -9,10 +9,6 @@ namespace hf {
 
 using namespace model_json;
 
-namespace {
-std::int64_t integer(const ui::Json& map, const char* key) { return jsonInt(jsonField(map, key)); }
-}  // namespace
-
 PlayerHistoryEntryTeam PlayerHistoryEntryTeam::fromJson(const ui::Json& value) {
   const ui::Json& m = jsonMap(value);
   return {.id = str(m, "id"), .name = str(m, "name")};

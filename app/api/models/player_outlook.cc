@@ -6,10 +6,6 @@ namespace hf {
 
 using namespace model_json;
 
-namespace {
-std::int64_t integer(const ui::Json& map, const char* key) { return jsonInt(jsonField(map, key)); }
-}  // namespace
-
 SalaryProjectionStep SalaryProjectionStep::fromJson(const ui::Json& value) {
   const ui::Json& m = jsonMap(value);
   return {.skill = str(m, "skill"),

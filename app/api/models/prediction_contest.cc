@@ -6,15 +6,6 @@ namespace hf {
 
 using namespace model_json;
 
-namespace {
-
-std::int64_t integer(const ui::Json& map, const char* key) { return jsonInt(jsonField(map, key)); }
-std::optional<std::int64_t> integerOrNull(const ui::Json& map, const char* key) {
-  return tryJsonInt(jsonField(map, key));
-}
-
-}  // namespace
-
 PredictionRound PredictionRound::fromJson(const ui::Json& value) {
   const ui::Json& m = jsonMap(value);
   return {.phase = str(m, "phase"), .points = integer(m, "points")};

@@ -107,6 +107,17 @@ ui::Future<void> PressApi::staffRemoveComment(std::string commentId, std::string
       kCommentReads);
 }
 
+ui::Future<ProposalPage> ProposalApi::castProposalVote(std::string proposalId,
+                                                       std::string proposalOptionId) const {
+  ui::Future<ProposalPage> post = apiPost<ProposalPage>(
+      std::string("/proposal/CastProposalVote"),
+      ui::Json{{"proposalId", proposalId}, {"proposalOptionId", proposalOptionId}},
+      {.decode = &ProposalPage::fromJson});
+  ProposalPage page = co_await post;
+  invalidateReads({"/proposal/GetProposals", "/proposal/GetProposal"});
+  co_return page;
+}
+
 ui::Future<ProposalBoard> ProposalApi::dismissProposal(std::string proposalId) const {
   ui::Future<ProposalBoard> post = apiPost<ProposalBoard>(
       std::string("/proposal/DismissProposal"), ui::Json{{"proposalId", proposalId}},

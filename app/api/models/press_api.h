@@ -1,4 +1,5 @@
-// The team news writes (PressApi) and the community proposal dismissal (ProposalApi).
+// The team news writes (PressApi) and the community proposal vote and dismissal
+// (ProposalApi).
 // Stateless endpoint objects; loop thread only. Press texts are checked before anything is
 // sent: a text passes when, trimmed of white space at both ends, it holds 1 to the limit's
 // characters (UTF-16 code units); the text is sent untrimmed. Writes drop the reads they made
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "app/api/errors.h"
+#include "app/api/models/community_values.h"
 #include "app/api/models/proposal_records.h"
 #include "toolkit/async/future.h"
 
@@ -59,6 +61,10 @@ class PressApi {
 
 class ProposalApi {
  public:
+  // Records the user's vote and returns the proposal as it now stands; drops
+  // "/proposal/GetProposals" and "/proposal/GetProposal".
+  ui::Future<ProposalPage> castProposalVote(std::string proposalId,
+                                            std::string proposalOptionId) const;
   // Returns the board after the dismissal; drops "/proposal/GetProposals".
   ui::Future<ProposalBoard> dismissProposal(std::string proposalId) const;
 };

@@ -153,6 +153,30 @@ TEST_F(PressApiTest, DismissingAProposalReturnsTheBoard) {
   EXPECT_EQ(droppedOf(kWatched), (std::vector<std::string>{"/proposal/GetProposals"}));
 }
 
+TEST_F(PressApiTest, CastingAVoteReturnsTheProposalPage) {
+  holdReads(kWatched);
+  auto refused = ProposalApi().castProposalVote("pr1", "o2");
+  refused.ignore();
+  answerError({{"code", "ProposalClosed"}});
+  EXPECT_TRUE(refused.hasError());
+  EXPECT_TRUE(droppedOf(kWatched).empty());
+
+  http_->requests.clear();
+  auto page = ProposalApi().castProposalVote("pr1", "o2");
+  answer({{"id", "pr1"},
+          {"isOpen", true},
+          {"totalVotes", nullptr},
+          {"options", {{{"id", "o2"}, {"votes", "5"}}}},
+          {"myOptionId", "o2"}});
+  EXPECT_EQ(path(0), "/proposal/CastProposalVote");
+  EXPECT_EQ(body(0), Json::parse(R"({"proposalId": "pr1", "proposalOptionId": "o2"})"));
+  EXPECT_EQ(page.peek().myOptionId, "o2");
+  EXPECT_EQ(page.peek().totalVotes, std::nullopt);
+  EXPECT_EQ(page.peek().options.at(0).votes, 5);
+  EXPECT_EQ(droppedOf(kWatched),
+            (std::vector<std::string>{"/proposal/GetProposals", "/proposal/GetProposal"}));
+}
+
 TEST(CommunityRecords, PressAndProposalRecordsReadAndWrite) {
   using testing::readWrite;
   testing::runRecordCases({

@@ -1,8 +1,11 @@
 #include "app/api/models/scrimmage_api.h"
 
+#include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "app/api/models/model_json_private.h"
+#include "app/api/models/server_busy_retry.h"
 #include "app/api/read_post.h"
 
 namespace hf {
@@ -44,6 +47,54 @@ ui::Future<void> ScrimmageApi::acceptPickup(std::string teamId, std::string offe
 
 ui::Future<void> ScrimmageApi::scheduleBotPickup(ScheduleBotPickupInput input) const {
   return bookingWrite("/scrimmage/ScheduleBotPickup", input.toJson());
+}
+
+ui::Future<ScrimmagePlayWindow> ScrimmageApi::getScrimmagePlayTime() const {
+  return readPost<ScrimmagePlayWindow>("/scrimmage/GetScrimmagePlayTime", nullptr,
+                                       &ScrimmagePlayWindow::fromJson);
+}
+
+namespace {
+
+std::vector<ScrimmageBookingWeek> readBookingWeeks(const ui::Json& value) {
+  return model_json::listOf<ScrimmageBookingWeek>(jsonMap(value), "weeks");
+}
+
+double readBooked(const ui::Json& value) { return jsonNum(value); }
+
+// The search post through the busy retry, then the schedule reads are dropped.
+template <class T>
+ui::Future<T> scrimmageSearch(std::string path, ui::Json body, ApiDecoder<T> decode) {
+  std::function<ui::Future<T>()> call = [path = std::move(path), body = std::move(body),
+                                         decode = std::move(decode)] {
+    return apiPost<T>(path, body, {.decode = decode});
+  };
+  if constexpr (std::is_void_v<T>) {
+    ui::Future<void> done = retryWhileServerBusy<void>(std::move(call));
+    co_await done;
+    invalidateReads({"/team/GetSchedule", "/team/GetCalendar"});
+  } else {
+    ui::Future<T> done = retryWhileServerBusy<T>(std::move(call));
+    T result = co_await done;
+    invalidateReads({"/team/GetSchedule", "/team/GetCalendar"});
+    co_return result;
+  }
+}
+
+}  // namespace
+
+ui::Future<std::vector<ScrimmageBookingWeek>> ScrimmageApi::getBookingWeeks(
+    std::string teamId) const {
+  return readPost<std::vector<ScrimmageBookingWeek>>(
+      "/scrimmage/GetBookingWeeks", ui::Json{{"teamId", std::move(teamId)}}, &readBookingWeeks);
+}
+
+ui::Future<void> ScrimmageApi::quickScrimmage(FindScrimmageInput input) const {
+  return scrimmageSearch<void>("/scrimmage/QuickScrimmage", input.toJson(), nullptr);
+}
+
+ui::Future<double> ScrimmageApi::bulkScrimmage(FindScrimmageInput input) const {
+  return scrimmageSearch<double>("/scrimmage/BulkScrimmage", input.toJson(), &readBooked);
 }
 
 ui::Future<void> ClubLegacyApi::retireJersey(std::string teamId, std::string playerId,

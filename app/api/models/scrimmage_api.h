@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/api/models/scrimmage_records.h"
 #include "toolkit/async/future.h"
@@ -24,6 +25,14 @@ class ScrimmageApi {
   ui::Future<void> deleteOffer(std::string teamId, std::string offerId) const;
   ui::Future<void> acceptPickup(std::string teamId, std::string offerId) const;
   ui::Future<void> scheduleBotPickup(ScheduleBotPickupInput input) const;
+  // When scrimmages may be played.
+  ui::Future<ScrimmagePlayWindow> getScrimmagePlayTime() const;
+  // The team's booking weeks ("weeks").
+  ui::Future<std::vector<ScrimmageBookingWeek>> getBookingWeeks(std::string teamId) const;
+  // Search for one opponent / for several: the input's body, retried while the server is
+  // busy; bulk gives the number of scrimmages booked.
+  ui::Future<void> quickScrimmage(FindScrimmageInput input) const;
+  ui::Future<double> bulkScrimmage(FindScrimmageInput input) const;
 };
 
 // Each write then drops "/clublegacy/GetRetiredJerseys" and "/clublegacy/GetClubTimeline".

@@ -195,6 +195,49 @@ ui::Future<std::vector<Flag>> TeamApi::getFlags(std::string teamId) const {
   return teamList("/team/GetFlags", std::move(teamId), "flags", &Flag::fromJson);
 }
 
+namespace {
+
+std::optional<NextMatch> readNextMatch(const ui::Json& value) {
+  return jsonObjectOrNull(value, &NextMatch::fromJson);
+}
+
+std::optional<NationalTeamAd> readNationalTeamAd(const ui::Json& value) {
+  return jsonObjectOrNull(value, &NationalTeamAd::fromJson);
+}
+
+}  // namespace
+
+ui::Future<std::optional<NextMatch>> TeamApi::getNextMatch(std::string teamId) const {
+  ReadOptions<std::optional<NextMatch>> options;
+  options.retryTransient = true;
+  return readPost<std::optional<NextMatch>>("/team/GetNextMatch",
+                                            ui::Json{{"teamId", std::move(teamId)}},
+                                            &readNextMatch, std::move(options));
+}
+
+ui::Future<std::optional<NationalTeamAd>> TeamApi::getNationalTeamAd(
+    std::string nationalTeamId) const {
+  return readPost<std::optional<NationalTeamAd>>(
+      "/team/GetNationalTeamAdBySide", ui::Json{{"nationalTeamId", std::move(nationalTeamId)}},
+      &readNationalTeamAd);
+}
+
+ui::Future<TeamNameChange> TeamApi::getTeamNameChange(std::string teamId) const {
+  ReadOptions<TeamNameChange> options;
+  options.force = true;
+  return readPost<TeamNameChange>("/team/GetTeamNameChange",
+                                  ui::Json{{"teamId", std::move(teamId)}},
+                                  &TeamNameChange::fromJson, std::move(options));
+}
+
+ui::Future<HofPlayerShowcase> TeamApi::getHallOfFamePlayerShowcase(std::string teamId,
+                                                                   std::string playerId) const {
+  return readPost<HofPlayerShowcase>(
+      "/team/GetHallOfFamePlayerShowcase",
+      ui::Json{{"teamId", std::move(teamId)}, {"playerId", std::move(playerId)}},
+      &HofPlayerShowcase::fromJson);
+}
+
 ui::Future<std::vector<double>> TeamApi::getUsedJerseyNumbers(std::string teamId) const {
   ui::Future<ui::Json> request =
       readPost<ui::Json>(std::string("/team/GetUsedJerseyNumbers"), teamParams(teamId), nullptr);

@@ -14,6 +14,7 @@
 #include "app/api/models/arena_api.h"
 #include "app/api/models/draft_training_flag.h"
 #include "app/api/models/hall_of_fame.h"
+#include "app/api/models/hof_showcase.h"
 #include "app/api/models/national_team_ad.h"
 #include "app/api/models/rivalry_manager_history.h"
 #include "app/api/models/season_bid_records.h"
@@ -50,6 +51,14 @@ class TeamApi {
   ui::Future<std::vector<ManagerHistoryEntry>> getManagerHistory(std::string teamId) const;
   ui::Future<std::vector<TeamHistoryEntry>> getTeamHistory(std::string teamId) const;
   ui::Future<std::vector<Flag>> getFlags(std::string teamId) const;
+  // The team's next match, none when the answer is not an object; one transient failure is
+  // retried after 750 ms.
+  ui::Future<std::optional<NextMatch>> getNextMatch(std::string teamId) const;
+  // "/team/GetNationalTeamAdBySide" with "nationalTeamId"; none when the answer is not an
+  // object.
+  ui::Future<std::optional<NationalTeamAd>> getNationalTeamAd(std::string nationalTeamId) const;
+  // Never served from memory: every call sends a request.
+  ui::Future<TeamNameChange> getTeamNameChange(std::string teamId) const;
   // One number per item of "jerseyNumbers" (an unreadable item gives 0).
   ui::Future<std::vector<double>> getUsedJerseyNumbers(std::string teamId) const;
   ui::Future<std::vector<TeamScheduleMatch>> getSchedule(
@@ -72,6 +81,9 @@ class TeamApi {
       std::string teamId, std::string playerId) const;
   ui::Future<std::vector<HofNationalMatch>> getHallOfFameNationalMatches(
       std::string teamId, std::string playerId, std::string seasonId) const;
+  // "/team/GetHallOfFamePlayerShowcase" with "teamId" and "playerId".
+  ui::Future<HofPlayerShowcase> getHallOfFamePlayerShowcase(std::string teamId,
+                                                            std::string playerId) const;
   // Elects a player; after success every hall-of-fame read is dropped.
   ui::Future<void> addHallOfFamePlayer(std::string teamId, std::string playerId) const;
   // The week with every row flattened. Fails with ModelReadError when the answer has no

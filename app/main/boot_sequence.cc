@@ -13,6 +13,7 @@
 #include "app/i18n/i18n.h"
 #include "app/platform/desktop_window.h"
 #include "app/platform/native_splash.h"
+#include "app/services/sound_effects.h"
 #include "app/shell/boot/boot_splash_cooldown.h"
 #include "toolkit/foundation/clock.h"
 #include "toolkit/foundation/json_codec.h"
@@ -123,7 +124,7 @@ BootSteps BootSteps::defaults() {
       .panelShader = done,
       .urlLanguage = [] { captureUrlLanguage(std::nullopt); },
       .localization = loadBootLanguage,
-      .sound = done,
+      .sound = [] { return SoundEffects::instance().warmUp(); },
       .modules = [] {},
       .licences = [] {},
       .runApp = [](bool) { NativeSplash::remove(); },

@@ -1,23 +1,21 @@
 #include "app/services/live_score/live_score_feed.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
-#include <nlohmann/json.hpp>
-
-#include "app/api/json_fields.h"
-#include "app/api/read_post.h"
+#include "app/api/models/endpoint_objects.h"
 #include "toolkit/async/event_loop.h"
+#include "toolkit/foundation/date_time.h"
 
 namespace hf {
 namespace {
 
-ui::Future<std::vector<ui::Json>> getLiveScores(std::vector<std::string> ids) {
-  return apiPost<std::vector<ui::Json>>(
-      "/matchviewer/GetLiveScores", ui::Json{{"matchIds", std::move(ids)}},
-      {.decode = [](const ui::Json& answer) {
-        return jsonList(jsonField(answer, "matches"), [](const ui::Json& item) { return item; });
-      }});
+ui::Future<std::vector<MatchLiveScore>> getLiveScores(std::vector<std::string> ids) {
+  return MatchViewerApi().getLiveScores(std::move(ids));
 }
+
+constexpr double kClockNudgeSeconds = 0.05;
 
 std::int64_t wallClockMs() { return ui::EventLoop::current().wallClockMicros() / 1000; }
 
@@ -108,7 +106,7 @@ ui::Future<void> LiveScoreFeed::flush() {
   if (ids.empty()) co_return;
 
   const std::weak_ptr<bool> alive = alive_;
-  std::vector<ui::Json> scores;
+  std::vector<MatchLiveScore> scores;
   bool failed = false;
   try {
     scores = co_await fetch_(ids);
@@ -117,36 +115,105 @@ ui::Future<void> LiveScoreFeed::flush() {
   }
   const auto feed = alive.lock();
   if (!feed || !*feed) co_return;
-  for (const std::string& id : ids) inFlight_.erase(id);
+  if (!failed) {
+    try {
+      std::set<std::string> answered;
+      for (const MatchLiveScore& score : scores) {
+        answered.insert(score.matchId);
+        apply(score);
+      }
+      for (const std::string& id : ids) {
+        if (answered.count(id) == 0) apply(MatchLiveScore{.matchId = id, .isLive = false});
+      }
+    } catch (...) {
+      failed = true;  // a watcher threw: treated like a failed read
+    }
+  }
   if (failed) {
     const std::int64_t retryAt = clock_() + kRequestSpacingMs;
     for (const std::string& id : ids) {
       if (auto it = entries_.find(id); it != entries_.end()) it->second->nextRequestAt = retryAt;
     }
-    co_return;
   }
-  std::set<std::string> answered;
-  for (const ui::Json& score : scores) {
-    const std::string id = jsonString(jsonField(score, "matchId"));
-    if (std::find(ids.begin(), ids.end(), id) == ids.end()) continue;
-    answered.insert(id);
-    applyScore(id, score);
+  for (const std::string& id : ids) inFlight_.erase(id);
+}
+
+double LiveScoreFeed::playbackTime(const Entry& entry) const {
+  if (!entry.playbackStart) return 0;
+  return double(clock_()) / 1000.0 - *entry.playbackStart + entry.clockOffset;
+}
+
+void LiveScoreFeed::apply(const MatchLiveScore& score) {
+  auto found = entries_.find(score.matchId);
+  if (found == entries_.end()) return;
+  Entry& entry = *found->second;
+  if (score.isLive) {
+    entry.status = LiveScoreStatus::live;
+    if (score.playbackStartsAt && !score.playbackStartsAt->empty()) {
+      if (const auto start = ui::DateTime::tryParse(*score.playbackStartsAt)) {
+        entry.playbackStart = double(start->millisecondsSinceEpoch()) / 1000.0;
+      }
+    }
+    if (score.window) {
+      applyWindow(entry, *score.window);
+    } else {
+      // No data: assume the match runs at least to the end of the current playback minute.
+      const double minuteEnd = (std::floor(playbackTime(entry) / 60) + 1) * 60;
+      entry.horizon = std::max(entry.horizon, minuteEnd);
+    }
+  } else if (entry.status == LiveScoreStatus::live || entry.status == LiveScoreStatus::over) {
+    entry.status = LiveScoreStatus::over;
+  } else {
+    entry.status = LiveScoreStatus::off;
+    entry.nextRequestAt = clock_() + kOffPollMs;
   }
-  for (const std::string& id : ids) {
-    if (answered.count(id) == 0) applyScore(id, ui::Json{{"matchId", id}, {"isLive", false}});
+  publish(entry);
+}
+
+void LiveScoreFeed::applyWindow(Entry& entry, const MatchLiveScoreWindow& window) {
+  if (window.opening || !window.frames.empty()) {
+    std::map<double, MatchScoreFrame> byTime;
+    for (const MatchScoreFrame& frame : entry.frames) byTime[frame.t] = frame;
+    if (window.opening) byTime[window.opening->t] = *window.opening;
+    for (const MatchScoreFrame& frame : window.frames) byTime[frame.t] = frame;
+    entry.frames.clear();
+    entry.frames.reserve(byTime.size());
+    for (auto& [t, frame] : byTime) entry.frames.push_back(frame);
+  }
+  entry.horizon = std::max(entry.horizon, window.endsAt);
+  if (window.isLast) entry.lastWindow = window;
+  if (!entry.playbackStart) return;
+  // Keep the local clock inside the released window: jump just past its start, or fall back
+  // just before the end of a window that more data will follow.
+  const double t = playbackTime(entry);
+  if (t < window.startsAt) {
+    entry.clockOffset += window.startsAt - t + kClockNudgeSeconds;
+  } else if (!window.isLast && t >= window.endsAt) {
+    entry.clockOffset -= t - window.endsAt + kClockNudgeSeconds;
   }
 }
 
-void LiveScoreFeed::applyScore(const std::string& matchId, const ui::Json& score) {
-  auto found = entries_.find(matchId);
-  if (found == entries_.end()) return;
-  Entry& entry = *found->second;
-  const bool live = jsonBool(jsonField(score, "isLive"));
-  const LiveScoreStatus status = live ? LiveScoreStatus::live : LiveScoreStatus::off;
-  if (status == LiveScoreStatus::off && entry.snapshot.status != LiveScoreStatus::off) {
-    entry.nextRequestAt = clock_() + kOffPollMs;
+void LiveScoreFeed::publish(Entry& entry) {
+  LiveScoreSnapshot next{entry.status, std::nullopt};
+  if (entry.status == LiveScoreStatus::over) {
+    if (entry.lastWindow) {
+      next.view = liveScoreViewAt(entry.frames, std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity());
+    }
+  } else if (entry.status == LiveScoreStatus::live) {
+    std::optional<double> end;
+    if (entry.lastWindow) {
+      if (!entry.lastWindow->frames.empty()) {
+        end = entry.lastWindow->frames.back().t;
+      } else if (!entry.frames.empty()) {
+        end = entry.frames.back().t;
+      }
+    }
+    next.view = liveScoreViewAt(entry.frames, playbackTime(entry) - kDisplayDelaySeconds, end);
+    if (next.view && next.view->isFinal) next.status = LiveScoreStatus::over;
   }
-  entry.snapshot = {status, std::make_shared<const ui::Json>(score)};
+  if (next == entry.snapshot) return;
+  entry.snapshot = std::move(next);
   std::vector<std::function<void()>> listeners;
   for (const auto& [id, listener] : entry.listeners) listeners.push_back(listener);
   for (const auto& listener : listeners) listener();
@@ -157,9 +224,7 @@ LiveScoreSnapshot LiveScoreFeed::snapshotOf(const std::string& matchId) const {
   return found == entries_.end() ? LiveScoreSnapshot{} : found->second->snapshot;
 }
 
-void LiveScoreFeed::applyLiveScore(const ui::Json& score) {
-  applyScore(jsonString(jsonField(score, "matchId")), score);
-}
+void LiveScoreFeed::applyLiveScore(const ui::Json& score) { apply(MatchLiveScore::fromJson(score)); }
 
 std::vector<std::string> LiveScoreFeed::trackedMatchIds() const {
   std::vector<std::string> ids;
@@ -175,8 +240,14 @@ void LiveScoreFeed::readAgainNow(const std::string& matchId) {
 void LiveScoreFeed::tick() {
   for (const std::string& id : trackedMatchIds()) {
     auto it = entries_.find(id);
-    if (it != entries_.end() && it->second->snapshot.status == LiveScoreStatus::off) {
+    if (it == entries_.end()) continue;  // a listener stopped watching during this tick
+    Entry& entry = *it->second;
+    if (entry.status == LiveScoreStatus::off) {
       requestRefresh(id);
+    } else if (entry.status == LiveScoreStatus::live) {
+      const double reach = entry.lastWindow ? entry.lastWindow->endsAt : entry.horizon;
+      if (playbackTime(entry) >= reach + kStaleAfterSeconds) requestRefresh(id);
+      publish(entry);
     }
   }
 }

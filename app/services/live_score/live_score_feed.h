@@ -1,13 +1,15 @@
-// The app's one live score feed, watching side: views watch a match and are told when its
-// snapshot changes. One entry per watched match (shared by all its watchers), refresh
-// requests throttled to one per match per 5 s and coalesced for 30 ms into batches of at most
-// 50 ids, entries kept for 15 s after their last watcher left (so a card scrolled out and
-// back does not read again), and the state hub's updates, resyncs and match topics followed
-// while any entry exists. Lives for the process (liveScoreFeed()); loop thread.
+// The app's one live score feed: views watch a match and are told when its shown scoreboard
+// changes. One entry per watched match (shared by all its watchers), refresh requests
+// throttled to one per match per 5 s (30 s once a match is reported not live) and coalesced
+// for 30 ms into batches of at most 50 ids, entries kept for 15 s after their last watcher
+// left (so a card scrolled out and back does not read again), and the state hub's updates,
+// resyncs and match topics followed while any entry exists. Lives for the process
+// (liveScoreFeed()); loop thread.
 //
-// The snapshot is what the score reader gives today: the latest live-score object of the
-// match and whether it is live. Score windows and playback estimates are for the feed's
-// reading side.
+// Each entry folds the score windows it receives into one sorted list of scoreboard samples
+// and runs a local playback clock (anchored at the match's "playbackStartsAt", corrected
+// towards each window it receives). Every 250 ms the shown scoreboard is recomputed three
+// seconds behind that clock; watchers hear only when it changes at whole-second granularity.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +17,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/realtime/live_score_connection.h"
+#include "app/services/live_score/live_score_view.h"
 #include "toolkit/async/future.h"
 #include "toolkit/async/timer.h"
 #include "toolkit/foundation/json.h"
@@ -28,15 +32,17 @@ namespace hf {
 
 enum class LiveScoreStatus { unknown, off, live, over };
 
+// unknown: nothing heard yet; off: not live and never seen live; over: was live, is no more.
 struct LiveScoreSnapshot {
   LiveScoreStatus status = LiveScoreStatus::unknown;
-  std::shared_ptr<const ui::Json> score;  // the latest live-score object; null before any
+  std::optional<LiveScoreView> view;
+  bool operator==(const LiveScoreSnapshot&) const = default;
 };
 
 class LiveScoreFeed final : public LiveScoreFeedPort {
  public:
-  // Reads the live scores of up to 50 matches; each item an object with "matchId".
-  using Fetch = std::function<ui::Future<std::vector<ui::Json>>(std::vector<std::string> ids)>;
+  // Reads the live scores of up to 50 matches.
+  using Fetch = std::function<ui::Future<std::vector<MatchLiveScore>>(std::vector<std::string> ids)>;
   using Clock = std::function<std::int64_t()>;
 
   static constexpr std::int64_t kRequestSpacingMs = 5000;
@@ -44,6 +50,10 @@ class LiveScoreFeed final : public LiveScoreFeedPort {
   static constexpr std::size_t kBatchSize = 50;
   static constexpr ui::Duration kFlushDelay = std::chrono::milliseconds(30);
   static constexpr ui::Duration kLinger = std::chrono::seconds(15);
+  // The shown scoreboard trails the playback clock by this much.
+  static constexpr double kDisplayDelaySeconds = 3.0;
+  // A live match is read again once its clock ran this far past the data received.
+  static constexpr double kStaleAfterSeconds = 2.0;
 
   // Null fetch: "/matchviewer/GetLiveScores"; empty connection members: the state hub's;
   // null clock: the loop's wall clock.
@@ -67,10 +77,17 @@ class LiveScoreFeed final : public LiveScoreFeedPort {
   bool isWatched(const std::string& matchId) const { return entries_.count(matchId) != 0; }
   bool realtimeRunning() const { return attachment_ != nullptr; }
 
+  // Folds one score (a reply's or a push's) into its entry and publishes the entry; does
+  // nothing for a match nobody watches.
+  void apply(const MatchLiveScore& score);
+
   // LiveScoreFeedPort
+  // Applies a push payload (read as a MatchLiveScore).
   void applyLiveScore(const ui::Json& score) override;
   std::vector<std::string> trackedMatchIds() const override;
   void readAgainNow(const std::string& matchId) override;
+  // Polls off matches and live matches whose clock ran past their data, and republishes
+  // every live entry at the current time.
   void tick() override;
 
  private:
@@ -79,13 +96,21 @@ class LiveScoreFeed final : public LiveScoreFeedPort {
     std::map<std::uint64_t, std::function<void()>> listeners;
     std::int64_t nextRequestAt = 0;
     ui::Timer linger;
+    LiveScoreStatus status = LiveScoreStatus::unknown;
+    std::optional<double> playbackStart;  // seconds since the epoch
+    double clockOffset = 0;               // seconds added to the local playback clock
+    std::vector<MatchScoreFrame> frames;  // sorted by t, one per t
+    double horizon = 0;                   // playback seconds the data reaches
+    std::optional<MatchLiveScoreWindow> lastWindow;
     LiveScoreSnapshot snapshot;
   };
 
   void unwatch(const std::string& matchId, std::uint64_t listenerId);
   void forget(const std::string& matchId);
   ui::Future<void> flush();
-  void applyScore(const std::string& matchId, const ui::Json& score);
+  double playbackTime(const Entry& entry) const;
+  void applyWindow(Entry& entry, const MatchLiveScoreWindow& window);
+  void publish(Entry& entry);
 
   Fetch fetch_;
   LiveScoreConnection connection_;

@@ -1,0 +1,65 @@
+#include "app/hooks/scene_input.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace hf {
+namespace {
+
+TEST(SceneInput, PendingAndReadyCompareByKindAndValue) {
+  using Input = SceneInput<std::string>;
+  EXPECT_EQ(Input::pending(), Input());
+  EXPECT_EQ(Input::ready(), Input::ready());
+  EXPECT_EQ(Input::ready("logo.png"), Input::ready("logo.png"));
+  EXPECT_NE(Input::ready("logo.png"), Input::ready());
+  EXPECT_NE(Input::ready("logo.png"), Input::pending());
+  EXPECT_NE(Input::ready(), Input::pending());
+}
+
+TEST(SceneInput, SettledEmptyIsNotTheMarker) {
+  const auto empty = SceneInput<std::string>::ready().settledValue();
+  ASSERT_TRUE(std::holds_alternative<std::optional<std::string>>(empty));
+  EXPECT_EQ(std::get<std::optional<std::string>>(empty), std::nullopt);
+  EXPECT_TRUE(std::holds_alternative<NotSettled>(SceneInput<int>::pending().settledValue()));
+
+  EXPECT_TRUE(allSettled(SceneInput<int>::ready(), SceneInput<std::string>::ready("x")));
+  EXPECT_FALSE(allSettled(SceneInput<int>::ready(3), SceneInput<std::string>::pending()));
+}
+
+TEST(SceneRevisionBus, UnsubscribeRemovesOnlyItsOwnListener) {
+  SceneRevisionBus bus;
+  std::vector<std::string> calls;
+  auto stopA = bus.subscribe([&] { calls.push_back("a"); });
+  auto stopB = bus.subscribe([&] { calls.push_back("b"); });
+  EXPECT_EQ(bus.revisionOf(), 0);
+  bus.bump();
+  stopA();
+  stopA();  // harmless
+  bus.bump();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "b"}));
+  EXPECT_EQ(bus.revisionOf(), 2);
+  EXPECT_EQ(bus.revisionOf("team-1"), 0);
+  stopB();
+  EXPECT_EQ(bus.listenerCount(), 0u);
+}
+
+TEST(SceneRevisionBus, ListenersMayUnsubscribeOrThrowDuringABump) {
+  SceneRevisionBus bus;
+  int later = 0;
+  SceneRevisionBus::Unsubscribe stopSelf;
+  stopSelf = bus.subscribe([&] {
+    stopSelf();
+    throw std::runtime_error("scene broke");
+  });
+  auto stopLater = bus.subscribe([&] { ++later; });
+  bus.bump();
+  bus.bump();
+  EXPECT_EQ(later, 2);
+  EXPECT_EQ(bus.listenerCount(), 1u);
+  stopLater();
+}
+
+}  // namespace
+}  // namespace hf

@@ -103,20 +103,24 @@ class DesktopSession:
         return process
 
     def _start_display(self, screen, window_manager):
-        # Now and then a fresh Xvfb refuses every client although it reported itself ready;
-        # such a display is dropped and another one started.
+        # A display that does not answer a client in time is dropped and another one started.
         attempts = 4
         for attempt in range(attempts):
             server = self._start_x(screen)
             try:
-                wait_until(self._display_answers, timeout=10, interval=0.1,
+                wait_until(self._display_answers, timeout=20, interval=0.1,
                            what="the display to accept a client")
                 if window_manager:
                     self._start_window_manager()
                 return
-            except TimeoutError:
+            except TimeoutError as failure:
                 if attempt == attempts - 1:
-                    raise
+                    with open(self.display_log, errors="replace") as log:
+                        server_said = log.read()[-2000:]
+                    raise TimeoutError("%s (last answer: %s; server %s; its log: %s)" % (
+                        failure, getattr(self, "display_refusal", "none"),
+                        "running" if server.poll() is None else "exited %s" % server.poll(),
+                        server_said)) from None
                 server.terminate()
                 server.wait(timeout=5)
                 self.processes.remove(server)
@@ -124,10 +128,14 @@ class DesktopSession:
     def _display_answers(self):
         # One short-lived client; a display that refuses it (or hangs it) is not usable.
         try:
-            return subprocess.run(["xprop", "-root", "RESOURCE_MANAGER"], env=self.env,
-                                  capture_output=True, timeout=3).returncode == 0
+            answer = subprocess.run(["xprop", "-root", "RESOURCE_MANAGER"], env=self.env,
+                                    capture_output=True, timeout=8)
         except subprocess.TimeoutExpired:
+            self.display_refusal = "xprop hung"
             return False
+        self.display_refusal = "xprop exit %d: %s" % (answer.returncode,
+                                                     answer.stderr.decode(errors="replace").strip())
+        return answer.returncode == 0
 
     def _start_x(self, screen):
         # An explicit display number makes Xvfb take the display's lock file (it refuses a
@@ -138,14 +146,15 @@ class DesktopSession:
                     or os.path.exists("/tmp/.X11-unix/X%d" % number)):
                 continue
             read_end, write_end = os.pipe()
-            server = self._spawn(["Xvfb", ":%d" % number, "-displayfd", str(write_end),
-                                  "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
-                                  "+extension", "RANDR"],
-                                 pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-                                 stderr=subprocess.DEVNULL)
+            self.display_log = os.path.join(self.dir, "xvfb-%d.log" % number)
+            with open(self.display_log, "w") as log:
+                server = self._spawn(["Xvfb", ":%d" % number, "-displayfd", str(write_end),
+                                      "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
+                                      "+extension", "RANDR"],
+                                     pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                                     stderr=log)
             os.close(write_end)
-            ready, _, _ = select.select([read_end], [], [], DEFAULT_TIMEOUT)
-            reported = os.read(read_end, 64).decode().strip() if ready else ""
+            reported = self._read_display_number(read_end)
             os.close(read_end)
             if reported == str(number) and server.poll() is None:
                 self.env["DISPLAY"] = ":%d" % number
@@ -153,6 +162,20 @@ class DesktopSession:
             server.wait(timeout=5)
             self.processes.remove(server)
         raise RuntimeError("no free X display found")
+
+    @staticmethod
+    def _read_display_number(read_end):
+        # Xvfb writes the number and then, separately, a newline; a pipe closed between the
+        # two makes the second write fail, which Xvfb treats as fatal. Read up to the newline.
+        text = b""
+        deadline = time.monotonic() + DEFAULT_TIMEOUT
+        while not text.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
+            chunk = os.read(read_end, 64) if ready else b""
+            if not chunk:
+                break
+            text += chunk
+        return text.decode().strip()
 
     def _start_window_manager(self):
         log_path = os.path.join(self.dir, "openbox.log")

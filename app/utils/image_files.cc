@@ -61,8 +61,7 @@ const ui::RegExp& base64DataUriHeadPattern() {
   return pattern;
 }
 
-ImageFileError::ImageFileError(ImageFileProblem problem)
-    : std::runtime_error(problemText(problem)), problem_(problem) {}
+std::string ImageFileError::message() const { return problemText(problem_); }
 
 ImageBytes readFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/api/errors.h"
+
 namespace ui {
 class RegExp;
 }  // namespace ui
@@ -30,10 +32,11 @@ const ui::RegExp& base64DataUriHeadPattern();
 
 enum class ImageFileProblem { notAnImage, tooBig, unsupported };
 
-class ImageFileError : public std::runtime_error {
+class ImageFileError : public HfError {
  public:
-  explicit ImageFileError(ImageFileProblem problem);
+  explicit ImageFileError(ImageFileProblem problem) : problem_(problem) {}
   ImageFileProblem problem() const { return problem_; }
+  std::string message() const override;
 
  private:
   ImageFileProblem problem_;

@@ -1,5 +1,6 @@
-#include "app/hooks/scene_input.h"
+#include "app/utils/scene_revisions.h"
 
+#include <utility>
 #include <vector>
 
 namespace hf {

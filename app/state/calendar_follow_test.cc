@@ -29,6 +29,28 @@ TEST(CalendarFollowBody, TiesOnlyNonMatchFollowsToAGivenTeam) {
   }
 }
 
+TEST(CalendarSubscription, AppliesToItsTeamOrToAllWithoutOne) {
+  using calendar_follow::CalendarSubscription;
+  struct Case {
+    const char* name;
+    CalendarSubscription subscription;
+    bool appliesToT1;
+    bool appliesToT2;
+  };
+  const Case cases[] = {
+      {"team follow tied to t1", {.type = "Team", .entityId = "e", .teamId = "t1"}, true, false},
+      {"team follow without a team", {.type = "Team", .entityId = "e"}, true, true},
+      {"match follow tied to t1", {.type = "Match", .entityId = "m", .teamId = "t1"}, true, true},
+      {"empty team id is still a team", {.type = "League", .entityId = "l", .teamId = ""}, false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.subscription.appliesToTeam("t1"), c.appliesToT1);
+    EXPECT_EQ(c.subscription.appliesToTeam("t2"), c.appliesToT2);
+  }
+}
+
 class CalendarFollowApiTest : public testing::EndpointTest {};
 
 TEST_F(CalendarFollowApiTest, DeletingAFollowPostsTheBodyThenDropsTheCalendarReads) {

@@ -2,6 +2,7 @@
 
 #include "app/api/read_post.h"
 #include "app/api/record_json.h"
+#include "app/components/match/team_identity.h"
 #include "app/theme/color_helpers.h"
 
 namespace hf {
@@ -241,6 +242,43 @@ Json ManagedTeamInfo::toJson() const {
               {"country", country.toJson()},
               {"league", out(league)},
               {"user", out(user)}};
+}
+
+ManagedTeamInfo managedTeamInfoOfNational(const NationalTeamInfo& national,
+                                          const TeamIdentity* identity) {
+  ManagedTeamInfo team;
+  if (identity) team.name = identity->name;
+  team.logo = national.logo;
+  team.banner = national.banner;
+  team.homeAvatar = national.homeAvatar;
+  team.awayAvatar = national.awayAvatar;
+  team.court = ManagedTeamInfoCourt{};
+  team.jersey = national.jersey;
+  team.colorIdentity = national.colorIdentity;
+  team.country = {.id = identity ? identity->countryId : "", .containerCountryId = std::nullopt};
+  if (national.user) {
+    team.user = ManagedTeamInfoUser{.id = national.user->id, .username = national.user->username};
+  }
+  return team;
+}
+
+TeamColorDraft teamColorDraftOf(const ManagedTeamInfo& team) {
+  TeamColorSources sources;
+  if (team.colorIdentity) {
+    sources.identityPrimary = team.colorIdentity->primaryColor;
+    sources.identitySecondary = team.colorIdentity->secondaryColor;
+    sources.identityTertiary = team.colorIdentity->tertiaryColor;
+  }
+  if (team.jersey) {
+    sources.jerseyHomeMain = team.jersey->homeMainColor;
+    sources.jerseyAwayMain = team.jersey->awayMainColor;
+  }
+  if (team.court) {
+    sources.courtHomeShot = team.court->homeShotColor;
+    sources.courtAwayShot = team.court->awayShotColor;
+    sources.courtLines = team.court->linesColor;
+  }
+  return teamColorDraftOf(sources);
 }
 
 ui::Future<NationalTeamInfo> getNationalTeamInfo(std::string teamId) {

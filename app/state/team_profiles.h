@@ -11,11 +11,14 @@
 #include <optional>
 #include <string>
 
+#include "app/api/models/derived_values.h"
 #include "toolkit/async/future.h"
 #include "toolkit/foundation/json.h"
 #include "toolkit/state/provider.h"
 
 namespace hf {
+
+struct TeamIdentity;
 
 // A JSON value kept as decoded; null for a missing key or JSON null.
 using RawJson = std::shared_ptr<const ui::Json>;
@@ -113,6 +116,17 @@ struct ManagedTeamInfo {
   static ManagedTeamInfo fromJson(const ui::Json& value);
   ui::Json toJson() const;
 };
+
+// A national team seen as a managed team, so that the team info editor edits it like a club:
+// the identity's name and country (none and "" without an identity), the national team's
+// artwork, avatars, jersey and colour identity, its user without a last activity, an empty
+// court, and no headquarters or league.
+ManagedTeamInfo managedTeamInfoOfNational(const NationalTeamInfo& national,
+                                          const TeamIdentity* identity);
+
+// The team info editor's colour draft of a team: per slot the first colour that is not null
+// among the colour identity, the jersey and the court (see teamColorDraftOf).
+TeamColorDraft teamColorDraftOf(const ManagedTeamInfo& team);
 
 // "/team/GetNationalTeam" {"teamId"} and "/team/GetManagedTeam" {"id", "teamId"} (the id under
 // both keys), cached reads.

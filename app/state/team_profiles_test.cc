@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "app/components/match/team_identity.h"
 #include "app/state/providers_test_support.h"
 
 namespace hf {
@@ -60,6 +61,64 @@ TEST(TeamProfiles, NoProfileForAnEmptyIdOrAFailedReadAndTheAccentFallsBack) {
   fakeLoop().flushMicrotasks();
   // The unreadable identity colour is skipped; black is lightened to 40 %.
   EXPECT_EQ(container.read(teamAccentProvider("c1")), "#666666");
+}
+
+TEST(TeamProfiles, NationalTeamSeenAsAManagedTeam) {
+  const NationalTeamInfo national = NationalTeamInfo::fromJson(Json::parse(R"({
+      "logo": "n.png", "banner": "b.png", "homeAvatar": 3, "awayAvatar": 4,
+      "jersey": {"homeMainColor": "#111111"}, "colorIdentity": {"primaryColor": "#222222"},
+      "headquarters": {"floorColor": "#333333"},
+      "user": {"id": "u1", "username": "coach"}})"));
+  const TeamIdentity identity{.id = "n1", .name = "Italy", .countryId = "IT"};
+  const ManagedTeamInfo team = managedTeamInfoOfNational(national, &identity);
+  EXPECT_EQ(team.toJson(), Json::parse(R"({
+      "name": "Italy", "logo": "n.png", "banner": "b.png", "homeAvatar": 3, "awayAvatar": 4,
+      "court": {"background": null, "linesColor": null, "homeShotColor": null,
+                "awayShotColor": null},
+      "jersey": )" + national.jersey->toJson().dump() + R"(,
+      "headquarters": null,
+      "colorIdentity": {"primaryColor": "#222222", "secondaryColor": null, "tertiaryColor": null},
+      "country": {"id": "IT", "containerCountryId": null}, "league": null,
+      "user": {"id": "u1", "username": "coach", "lastActiveAt": null}})"));
+
+  const ManagedTeamInfo bare = managedTeamInfoOfNational(NationalTeamInfo::fromJson(Json::object()),
+                                                         nullptr);
+  EXPECT_FALSE(bare.name);
+  EXPECT_FALSE(bare.user);
+  EXPECT_EQ(bare.country.id, "");
+  EXPECT_FALSE(bare.country.containerCountryId);
+  ASSERT_TRUE(bare.court);
+  EXPECT_EQ(bare.court->toJson(), ManagedTeamInfoCourt{}.toJson());
+}
+
+TEST(TeamProfiles, ColourDraftOfATeamTakesTheFirstColourThatIsNotNull) {
+  struct Case {
+    const char* name;
+    const char* team;
+    TeamColorDraft draft;
+  };
+  const Case cases[] = {
+      {"nothing: fallbacks", "{}", {"#E0752D", "#3B4A5A", "#E8ECF1"}},
+      {"short lower-case identity colour expanded",
+       R"({"colorIdentity": {"primaryColor": "#a1f"}})", {"#AA11FF", "#3B4A5A", "#E8ECF1"}},
+      {"a colour name is not skipped for the jersey",
+       R"({"colorIdentity": {"primaryColor": "orange"}, "jersey": {"homeMainColor": "#123456"}})",
+       {"#E0752D", "#3B4A5A", "#E8ECF1"}},
+      {"jersey before court",
+       R"({"jersey": {"homeMainColor": "#123456", "awayMainColor": "#654321"},
+           "court": {"homeShotColor": "#000000", "awayShotColor": "#ffffff"}})",
+       {"#123456", "#654321", "#E8ECF1"}},
+      {"court alone, tertiary from the lines",
+       R"({"court": {"homeShotColor": "#0f0", "awayShotColor": "#00F", "linesColor": "#abcdef"}})",
+       {"#00FF00", "#0000FF", "#ABCDEF"}},
+      {"identity without colours falls through",
+       R"({"colorIdentity": {}, "court": {"linesColor": "#fff"}})",
+       {"#E0752D", "#3B4A5A", "#FFFFFF"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(teamColorDraftOf(ManagedTeamInfo::fromJson(Json::parse(c.team))), c.draft);
+  }
 }
 
 }  // namespace

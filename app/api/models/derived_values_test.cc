@@ -11,6 +11,7 @@
 #include "app/api/models/season_bid_records.h"
 #include "app/api/models/standings_model.h"
 #include "app/api/models/tactic.h"
+#include "app/api/models/trophy_next_match.h"
 #include "app/api/models/view_helpers.h"
 #include "app/components/match/team_identity.h"
 
@@ -73,6 +74,17 @@ TEST(ViewHelpers, OwnNationTacticsAndIdentity) {
   const std::vector<ConferenceStandings> tables = {
       {.rows = std::vector<StandingRow>(3)}, {}, {.rows = std::vector<StandingRow>(2)}};
   EXPECT_EQ(standingsRowCount(tables, [](const ConferenceStandings& t) { return t.rows; }), 5u);
+}
+
+TEST(ViewHelpers, MatchCardBrandTakesTheBrandingsLook) {
+  EXPECT_FALSE(matchCardBrand(nullptr));
+  const CompetitionBranding branding = CompetitionBranding::fromJson(Json::parse(R"({
+      "name": "Serie A", "logo": "l.png", "type": "League", "primaryTint": "#112233",
+      "accentTint": "#445566", "banner": "b.png", "background": "bg.png", "nameLogo": "n"})"));
+  EXPECT_EQ(matchCardBrand(&branding),
+            (MatchCardCompetitionBrand{"l.png", "League", "#112233", "#445566", "b.png", "bg.png"}));
+  const CompetitionBranding bare = CompetitionBranding::fromJson(Json::parse(R"({"type": "Cup"})"));
+  EXPECT_EQ(matchCardBrand(&bare), (MatchCardCompetitionBrand{.type = "Cup"}));
 }
 
 TEST(DerivedValues, ColourDraftSlots) {

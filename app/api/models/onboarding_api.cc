@@ -109,6 +109,12 @@ ui::Json Onboarding::toJson() const {
           {"firstSteps", firstSteps.toJson()}};
 }
 
+Onboarding Onboarding::withFirstStepsDismissed() const {
+  Onboarding dismissed = *this;
+  dismissed.firstSteps.isOffered = false;
+  return dismissed;
+}
+
 ui::Future<Onboarding> OnboardingApi::getOnboarding() const {
   return apiPost<Onboarding>("/onboarding/GetOnboarding", nullptr,
                              {.decode = &Onboarding::fromJson});

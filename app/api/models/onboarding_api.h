@@ -91,6 +91,9 @@ struct Onboarding {
   OnboardingFirstSteps firstSteps;
   static Onboarding fromJson(const ui::Json& value);
   ui::Json toJson() const;  // keys in the order above, absent records as null
+  // The onboarding shown once the first-steps panel is dismissed: a copy whose first steps
+  // are no longer offered (closed and done unchanged).
+  Onboarding withFirstStepsDismissed() const;
   bool operator==(const Onboarding&) const = default;
 };
 

@@ -55,6 +55,19 @@ TEST(Onboarding, ReadsLeniently) {
   EXPECT_EQ(bare.scoutOffer->avatar, OnboardingScoutOfferAvatar{});
 }
 
+TEST(Onboarding, DismissingFirstStepsOnlyWithdrawsTheOffer) {
+  const Onboarding shown = Onboarding::fromJson(Json::parse(kFull));
+  const Onboarding dismissed = shown.withFirstStepsDismissed();
+  EXPECT_FALSE(dismissed.firstSteps.isOffered);
+  Onboarding expected = shown;
+  expected.firstSteps.isOffered = false;
+  EXPECT_EQ(dismissed, expected);  // closed, done and every other part kept
+  EXPECT_TRUE(shown.firstSteps.isOffered);  // the shown record is left as it was
+  const Onboarding closed = Onboarding::fromJson(Json::parse(
+      R"({"firstSteps": {"isOffered": false, "isClosed": true, "done": ["scout"]}})"));
+  EXPECT_EQ(closed.withFirstStepsDismissed(), closed);
+}
+
 class OnboardingApiTest : public testing::EndpointTest {};
 
 TEST_F(OnboardingApiTest, EveryReadIsADirectPostWithoutBody) {

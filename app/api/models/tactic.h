@@ -150,6 +150,7 @@ struct SkillsTableTactic {
 struct SkillsTableTacticChange {
   SkillsTableField field = SkillsTableField::substitutions;
   std::string value;
+  bool operator==(const SkillsTableTacticChange&) const = default;
 };
 
 SkillsTableTactic skillsTableTacticOf(const Tactic& tactic);

@@ -203,5 +203,12 @@ TEST(TacticsTeam, NextMatchTacticLabel) {
   }
 }
 
+TEST(SkillsTableTacticChange, EqualWhenSettingAndValueMatch) {
+  const SkillsTableTacticChange pace{SkillsTableField::predictionPace, "Slow"};
+  EXPECT_EQ(pace, (SkillsTableTacticChange{SkillsTableField::predictionPace, "Slow"}));
+  EXPECT_NE(pace, (SkillsTableTacticChange{SkillsTableField::predictionPace, "Fast"}));
+  EXPECT_NE(pace, (SkillsTableTacticChange{SkillsTableField::predictionFocus, "Slow"}));
+}
+
 }  // namespace
 }  // namespace hf

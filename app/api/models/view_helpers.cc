@@ -6,6 +6,7 @@
 #include "app/api/models/model_json_private.h"
 #include "app/api/models/season_bid_records.h"
 #include "app/api/models/tactic.h"
+#include "app/api/models/trophy_next_match.h"
 #include "app/components/match/team_identity.h"
 #include "toolkit/foundation/utf.h"
 
@@ -56,6 +57,18 @@ CompetitionSeasonPicker competitionSeasonPicker(const Competition* competition,
   }
   std::sort(picker.seasonNumbers.begin(), picker.seasonNumbers.end());
   return picker;
+}
+
+std::optional<MatchCardCompetitionBrand> matchCardBrand(const CompetitionBranding* branding) {
+  if (branding == nullptr) return std::nullopt;
+  const ui::Json& json = branding->json();
+  const auto text = [&json](const char* key) { return jsonStringOrNull(jsonField(json, key)); };
+  return MatchCardCompetitionBrand{.logo = text("logo"),
+                                   .type = text("type"),
+                                   .primaryTint = text("primaryTint"),
+                                   .accentTint = text("accentTint"),
+                                   .banner = text("banner"),
+                                   .background = text("background")};
 }
 
 std::optional<std::string> ownNation(const std::optional<std::string>& nationId,

@@ -1,7 +1,7 @@
 // Small pure helpers of the competition, calendar and team views over records of other
 // areas: a competition's edition of a season, its neighbour-league link and season picker,
-// the own nation code, the competition tactic of a match type, the change test of a team
-// identity, and the row count of standings groups.
+// the brand of a match card, the own nation code, the competition tactic of a match type,
+// the change test of a team identity, and the row count of standings groups.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +17,7 @@
 
 namespace hf {
 
+class CompetitionBranding;
 struct Season;
 struct TeamIdentity;
 struct TeamTactics;
@@ -43,6 +44,21 @@ struct CompetitionSeasonPicker {
 CompetitionSeasonPicker competitionSeasonPicker(const Competition* competition,
                                                 const std::string& editionId,
                                                 const std::vector<Season>& seasons);
+
+// The competition look of a match card; every text may be absent.
+struct MatchCardCompetitionBrand {
+  std::optional<std::string> logo;
+  std::optional<std::string> type;
+  std::optional<std::string> primaryTint;
+  std::optional<std::string> accentTint;
+  std::optional<std::string> banner;
+  std::optional<std::string> background;
+  bool operator==(const MatchCardCompetitionBrand&) const = default;
+};
+
+// The branding's logo, type, primaryTint, accentTint, banner and background; none without a
+// branding.
+std::optional<MatchCardCompetitionBrand> matchCardBrand(const CompetitionBranding* branding);
 
 // The nation id when not null, else the country id; upper-cased when a non-empty text,
 // else none (an empty nation id does not fall back to the country).

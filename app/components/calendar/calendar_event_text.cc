@@ -5,6 +5,7 @@
 #include "app/api/json_fields.h"
 #include "app/components/calendar/calendar_event_filter.h"
 #include "app/components/calendar/calendar_event_kinds.h"
+#include "app/components/calendar/match_context_labels.h"
 #include "app/i18n/i18n.h"
 #include "app/utils/country_data.h"
 #include "app/utils/js_date.h"
@@ -31,7 +32,9 @@ std::string sideName(const ScheduleMatchTeam& side) {
   return ui::trim(side.teamName);
 }
 
-std::string neutralMatchTitle(const TeamCalendarMatch& match) {
+// The home side is the first marked home, else the first; the away side the first other one.
+std::pair<const ScheduleMatchTeam*, const ScheduleMatchTeam*> homeAndAway(
+    const TeamCalendarMatch& match) {
   const std::vector<ScheduleMatchTeam>& sides = match.matchTeams;
   const ScheduleMatchTeam* home = nullptr;
   for (const auto& side : sides) {
@@ -48,6 +51,11 @@ std::string neutralMatchTitle(const TeamCalendarMatch& match) {
       break;
     }
   }
+  return {home, away};
+}
+
+std::string neutralMatchTitle(const TeamCalendarMatch& match) {
+  const auto [home, away] = homeAndAway(match);
   const auto name = [](const ScheduleMatchTeam* side) {
     return side ? sideName(*side) : translate("other.tbd");
   };
@@ -79,6 +87,16 @@ std::string timeLabel(const TeamCalendarEvent& event) {
   if (!at) return "";
   const ui::DateTime local = at->toLocal();
   return twoDigits(local.hour()) + ":" + twoDigits(local.minute());
+}
+
+std::string calendarMatchLabel(const TeamCalendarMatch& match, const std::string& suffix) {
+  std::string competitionType;
+  if (match.competition) competitionType = jsonString(jsonField(match.competition->json(), "type"));
+  const auto [home, away] = homeAndAway(match);
+  return translate("shared.openTheMatch") + ": " +
+         matchContextLabels(competitionType, match.isTieBreaker.value_or(false), match.type,
+                            match.phase.value_or("")) +
+         suffix + ", " + (home ? home->teamName : "") + ", " + (away ? away->teamName : "");
 }
 
 bool isNeutralMatchEvent(const TeamCalendarEvent& event) { return isForeignCalendarMatch(event); }

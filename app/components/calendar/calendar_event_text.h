@@ -1,7 +1,8 @@
 // What the calendar views show of an event: its display time and time text, its title, the
-// two sides of its match seen from one team, the final score line, and the merge of a freshly
-// read match into the event. Pure functions of their arguments and the local time zone;
-// texts are translated in the current language (loop thread).
+// spoken label of its match card, the two sides of its match seen from one team, the final
+// score line, and the merge of a freshly read match into the event. Pure functions of their
+// arguments and the local time zone; texts are translated in the current language (loop
+// thread).
 #pragma once
 
 #include <map>
@@ -20,6 +21,11 @@ std::string displayTime(const TeamCalendarEvent& event);
 // "All day" for an all-day personal event, else the local "HH:mm" of displayTime (empty
 // when that is no date-time).
 std::string timeLabel(const TeamCalendarEvent& event);
+// The spoken label of a calendar match card: "shared.openTheMatch", ": ", the match's context
+// labels (its competition's type, tie-breaker flag, type and phase), `suffix`, ", ", the home
+// side's name, ", ", the away side's name. The home side is the first marked home, else the
+// first; the away side the first other one; a missing side's name is empty.
+std::string calendarMatchLabel(const TeamCalendarMatch& match, const std::string& suffix);
 // A match event in which the calendar's own team (perspectiveTeamId) does not play; an event
 // without a perspective team counts as neutral.
 bool isNeutralMatchEvent(const TeamCalendarEvent& event);

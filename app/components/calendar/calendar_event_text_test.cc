@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/components/calendar/match_context_labels.h"
 #include "app/i18n/i18n.h"
 #include "toolkit/foundation/date_time.h"
 
@@ -71,6 +72,34 @@ TEST(CalendarEventTitle, FollowsTheFirstRuleThatApplies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(eventTitle(c.event), c.expected);
+  }
+}
+
+TEST(CalendarMatchLabel, OpensWithContextSuffixAndBothSides) {
+  const auto matchOf = [](const char* json) { return TeamCalendarMatch::fromJson(ui::Json::parse(json)); };
+  const std::string open = translate("shared.openTheMatch") + ": ";
+  struct Case {
+    const char* name;
+    TeamCalendarMatch match;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"home side marked", matchOf(R"({"type":"League","phase":"Final","isTieBreaker":true,
+           "competition":{"type":"League"},
+           "matchTeams":[{"teamName":"Away"},{"teamName":"Home","isHome":true}]})"),
+       open + matchContextLabels("League", true, "League", "Final") + ", televised, Home, Away"},
+      {"no side marked: first is home",
+       matchOf(R"({"type":"Cup","matchTeams":[{"teamName":"First"},{"teamName":"Second"}]})"),
+       open + matchContextLabels("", false, "Cup", "") + ", televised, First, Second"},
+      {"competition type decides the post-season friendly",
+       matchOf(R"({"type":"Scrimmage","competition":{"type":"League"},
+           "matchTeams":[{"teamName":"Solo","isHome":true}]})"),
+       open + translate("shared.postseasonFriendly") + ", televised, Solo, "},
+      {"no sides", matchOf(R"({"type":""})"), open + ", televised, , "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(calendarMatchLabel(c.match, ", televised"), c.expected);
   }
 }
 

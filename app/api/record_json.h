@@ -110,4 +110,35 @@ inline ui::Json keptValue(const std::shared_ptr<const ui::Json>& value) {
   return value ? *value : ui::Json(nullptr);
 }
 
+// The artwork and colour fields that every competition record carries, "confederation" to
+// "background" in the server's order: read from a map into `record`, and appended to `out`
+// (an object) after whatever the record writes before them.
+template <class R>
+void readCompetitionArtwork(const ui::Json& map, R& record) {
+  record.confederation = strOrNull(map, "confederation");
+  record.ageCategory = strOrNull(map, "ageCategory");
+  record.textLogo = strOrNull(map, "textLogo");
+  record.nameLogo = strOrNull(map, "nameLogo");
+  record.primaryTint = strOrNull(map, "primaryTint");
+  record.secondaryTint = strOrNull(map, "secondaryTint");
+  record.accentTint = strOrNull(map, "accentTint");
+  record.logo = strOrNull(map, "logo");
+  record.banner = strOrNull(map, "banner");
+  record.background = strOrNull(map, "background");
+}
+
+template <class R>
+void writeCompetitionArtwork(const R& record, ui::Json& out) {
+  out["confederation"] = orNull(record.confederation);
+  out["ageCategory"] = orNull(record.ageCategory);
+  out["textLogo"] = orNull(record.textLogo);
+  out["nameLogo"] = orNull(record.nameLogo);
+  out["primaryTint"] = orNull(record.primaryTint);
+  out["secondaryTint"] = orNull(record.secondaryTint);
+  out["accentTint"] = orNull(record.accentTint);
+  out["logo"] = orNull(record.logo);
+  out["banner"] = orNull(record.banner);
+  out["background"] = orNull(record.background);
+}
+
 }  // namespace hf::model_json

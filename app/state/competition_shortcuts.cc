@@ -5,51 +5,31 @@
 namespace hf {
 
 using ui::Json;
-
-namespace {
-std::optional<std::string> textOrNull(const Json& map, const char* key) {
-  return jsonStringOrNull(jsonField(map, key));
-}
-std::string text(const Json& map, const char* key) { return jsonString(jsonField(map, key)); }
-Json orNull(const std::optional<std::string>& v) { return v ? Json(*v) : Json(); }
-Json orNull(const std::optional<double>& v) { return v ? Json(*v) : Json(); }
-}  // namespace
+using namespace model_json;
 
 CurrentTeamCompetitionSummary CurrentTeamCompetitionSummary::fromJson(const Json& v) {
   CurrentTeamCompetitionSummary s;
-  s.competitionId = text(v, "competitionId");
-  s.editionId = text(v, "editionId");
-  s.seasonId = text(v, "seasonId");
-  s.startsAt = text(v, "startsAt");
-  s.finishedAt = textOrNull(v, "finishedAt");
-  s.type = text(v, "type");
-  s.name = textOrNull(v, "name");
-  s.countryId = textOrNull(v, "countryId");
-  s.level = jsonNumOrNull(jsonField(v, "level"));
-  s.confederation = textOrNull(v, "confederation");
-  s.ageCategory = textOrNull(v, "ageCategory");
-  s.textLogo = textOrNull(v, "textLogo");
-  s.nameLogo = textOrNull(v, "nameLogo");
-  s.primaryTint = textOrNull(v, "primaryTint");
-  s.secondaryTint = textOrNull(v, "secondaryTint");
-  s.accentTint = textOrNull(v, "accentTint");
-  s.logo = textOrNull(v, "logo");
-  s.banner = textOrNull(v, "banner");
-  s.background = textOrNull(v, "background");
+  s.competitionId = str(v, "competitionId");
+  s.editionId = str(v, "editionId");
+  s.seasonId = str(v, "seasonId");
+  s.startsAt = str(v, "startsAt");
+  s.finishedAt = strOrNull(v, "finishedAt");
+  s.type = str(v, "type");
+  s.name = strOrNull(v, "name");
+  s.countryId = strOrNull(v, "countryId");
+  s.level = numOrNull(v, "level");
+  readCompetitionArtwork(v, s);
   return s;
 }
 
 Json CurrentTeamCompetitionSummary::toJson() const {
-  return Json{{"competitionId", competitionId},  {"editionId", editionId},
-              {"seasonId", seasonId},            {"startsAt", startsAt},
-              {"finishedAt", orNull(finishedAt)}, {"type", type},
-              {"name", orNull(name)},            {"countryId", orNull(countryId)},
-              {"level", orNull(level)},          {"confederation", orNull(confederation)},
-              {"ageCategory", orNull(ageCategory)}, {"textLogo", orNull(textLogo)},
-              {"nameLogo", orNull(nameLogo)},    {"primaryTint", orNull(primaryTint)},
-              {"secondaryTint", orNull(secondaryTint)}, {"accentTint", orNull(accentTint)},
-              {"logo", orNull(logo)},            {"banner", orNull(banner)},
-              {"background", orNull(background)}};
+  Json out{{"competitionId", competitionId},  {"editionId", editionId},
+           {"seasonId", seasonId},            {"startsAt", startsAt},
+           {"finishedAt", orNull(finishedAt)}, {"type", type},
+           {"name", orNull(name)},            {"countryId", orNull(countryId)},
+           {"level", orNull(level)}};
+  writeCompetitionArtwork(*this, out);
+  return out;
 }
 
 CurrentTeamCompetitionListing CurrentTeamCompetitionListing::fromJson(const Json& value) {

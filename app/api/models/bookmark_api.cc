@@ -19,6 +19,16 @@ ui::Json createBody(const char* key, std::string id, const BookmarkScope& scope)
   return body;
 }
 
+// Posts a create and, once the server has it, drops the scope's bookmark lists.
+template <class T>
+ui::Future<T> postCreate(const char* path, const char* key, std::string id, BookmarkScope scope) {
+  ui::Future<T> post =
+      apiPost<T>(path, createBody(key, std::move(id), scope), {.decode = &T::fromJson});
+  T created = co_await post;
+  invalidateMyBookmarks(scope);
+  co_return created;
+}
+
 }  // namespace
 
 ui::Future<ApiBookmarks> BookmarkApi::getMyBookmarks(std::optional<std::string> ownerTeamId) const {
@@ -39,23 +49,15 @@ ui::Future<ApiBookmarks> BookmarkApi::getMyBookmarks(std::optional<std::string> 
 ui::Future<ApiBookmarkTeam> BookmarkApi::createTeamBookmark(
     std::string teamId, std::optional<std::string> ownerTeamId) const {
   const BookmarkScope scope = BookmarkScope::of(bookmarkScope(), std::move(ownerTeamId));
-  ui::Future<ApiBookmarkTeam> post =
-      apiPost<ApiBookmarkTeam>("/bookmark/CreateTeamBookmark",
-                               createBody("teamId", std::move(teamId), scope),
-                               {.decode = &ApiBookmarkTeam::fromJson});
-  ApiBookmarkTeam created = co_await post;
-  invalidateMyBookmarks(scope);
-  co_return created;
+  return postCreate<ApiBookmarkTeam>("/bookmark/CreateTeamBookmark", "teamId", std::move(teamId),
+                                     scope);
 }
 
 ui::Future<ApiBookmarkMatch> BookmarkApi::createMatchBookmark(std::string matchId) const {
   const BookmarkScope scope = BookmarkScope::of(bookmarkScope());
   ui::Future<ApiBookmarkMatch> post =
-      apiPost<ApiBookmarkMatch>("/bookmark/CreateMatchBookmark",
-                                createBody("matchId", matchId, scope),
-                                {.decode = &ApiBookmarkMatch::fromJson});
+      postCreate<ApiBookmarkMatch>("/bookmark/CreateMatchBookmark", "matchId", matchId, scope);
   ApiBookmarkMatch created = co_await post;
-  invalidateMyBookmarks(scope);
   notifyBookmarkChange(MatchBookmarkCreated{
       .scope = scope, .bookmarkId = created.id, .matchId = std::move(matchId)});
   co_return created;
@@ -65,11 +67,8 @@ ui::Future<ApiBookmarkPlayer> BookmarkApi::createPlayerBookmark(
     std::string playerId, std::optional<std::string> ownerTeamId) const {
   const BookmarkScope scope = BookmarkScope::of(bookmarkScope(), std::move(ownerTeamId));
   ui::Future<ApiBookmarkPlayer> post =
-      apiPost<ApiBookmarkPlayer>("/bookmark/CreatePlayerBookmark",
-                                 createBody("playerId", playerId, scope),
-                                 {.decode = &ApiBookmarkPlayer::fromJson});
+      postCreate<ApiBookmarkPlayer>("/bookmark/CreatePlayerBookmark", "playerId", playerId, scope);
   ApiBookmarkPlayer created = co_await post;
-  invalidateMyBookmarks(scope);
   if (scope.isCurrent()) {
     invalidateReads({"/player/GetPlayer"});
     rememberBookmarkPlayer(created.id, playerId);
@@ -83,11 +82,8 @@ ui::Future<ApiBookmarkPlayer> BookmarkApi::createPlayerBookmark(
 ui::Future<ApiBookmarkStaff> BookmarkApi::createStaffBookmark(std::string staffId) const {
   const BookmarkScope scope = BookmarkScope::of(bookmarkScope());
   ui::Future<ApiBookmarkStaff> post =
-      apiPost<ApiBookmarkStaff>("/bookmark/CreateStaffBookmark",
-                                createBody("staffId", staffId, scope),
-                                {.decode = &ApiBookmarkStaff::fromJson});
+      postCreate<ApiBookmarkStaff>("/bookmark/CreateStaffBookmark", "staffId", staffId, scope);
   ApiBookmarkStaff created = co_await post;
-  invalidateMyBookmarks(scope);
   notifyBookmarkChange(StaffBookmarkCreated{
       .scope = scope, .bookmarkId = created.id, .staffId = std::move(staffId)});
   co_return created;

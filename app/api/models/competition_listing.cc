@@ -23,41 +23,23 @@ std::optional<std::int64_t> truncatedLevel(const std::optional<double>& level) {
 
 CompetitionSummary CompetitionSummary::fromJson(const ui::Json& value) {
   const ui::Json& m = jsonMap(value);
-  return {
-      .id = str(m, "id"),
-      .type = str(m, "type"),
-      .name = strOrNull(m, "name"),
-      .countryId = strOrNull(m, "countryId"),
-      .level = numOrNull(m, "level"),
-      .confederation = strOrNull(m, "confederation"),
-      .ageCategory = strOrNull(m, "ageCategory"),
-      .textLogo = strOrNull(m, "textLogo"),
-      .nameLogo = strOrNull(m, "nameLogo"),
-      .primaryTint = strOrNull(m, "primaryTint"),
-      .secondaryTint = strOrNull(m, "secondaryTint"),
-      .accentTint = strOrNull(m, "accentTint"),
-      .logo = strOrNull(m, "logo"),
-      .banner = strOrNull(m, "banner"),
-      .background = strOrNull(m, "background"),
-  };
+  CompetitionSummary summary{.id = str(m, "id"),
+                             .type = str(m, "type"),
+                             .name = strOrNull(m, "name"),
+                             .countryId = strOrNull(m, "countryId"),
+                             .level = numOrNull(m, "level")};
+  readCompetitionArtwork(m, summary);
+  return summary;
 }
 
 ui::Json CompetitionSummary::toJson() const {
-  return {{"id", id},
-          {"type", type},
-          {"name", orNull(name)},
-          {"countryId", orNull(countryId)},
-          {"level", orNull(level)},
-          {"confederation", orNull(confederation)},
-          {"ageCategory", orNull(ageCategory)},
-          {"textLogo", orNull(textLogo)},
-          {"nameLogo", orNull(nameLogo)},
-          {"primaryTint", orNull(primaryTint)},
-          {"secondaryTint", orNull(secondaryTint)},
-          {"accentTint", orNull(accentTint)},
-          {"logo", orNull(logo)},
-          {"banner", orNull(banner)},
-          {"background", orNull(background)}};
+  ui::Json out = {{"id", id},
+                  {"type", type},
+                  {"name", orNull(name)},
+                  {"countryId", orNull(countryId)},
+                  {"level", orNull(level)}};
+  writeCompetitionArtwork(*this, out);
+  return out;
 }
 
 CompetitionListing CompetitionListing::fromJson(const ui::Json& value) {

@@ -31,30 +31,20 @@ ui::Json CompetitionEditionRef::toJson() const {
 
 Competition Competition::fromJson(const ui::Json& value) {
   const ui::Json& m = jsonMap(value);
-  return {
-      .id = str(m, "id"),
-      .type = str(m, "type"),
-      .name = strOrNull(m, "name"),
-      .countryId = strOrNull(m, "countryId"),
-      .level = numOrNull(m, "level"),
-      .division = tryJsonInt(f(m, "division")),
-      .isRetired = jsonBool(f(m, "isRetired")),
-      .confederation = strOrNull(m, "confederation"),
-      .ageCategory = strOrNull(m, "ageCategory"),
-      .textLogo = strOrNull(m, "textLogo"),
-      .nameLogo = strOrNull(m, "nameLogo"),
-      .primaryTint = strOrNull(m, "primaryTint"),
-      .secondaryTint = strOrNull(m, "secondaryTint"),
-      .accentTint = strOrNull(m, "accentTint"),
-      .logo = strOrNull(m, "logo"),
-      .banner = strOrNull(m, "banner"),
-      .background = strOrNull(m, "background"),
-      .editions = listOf<CompetitionEditionRef>(m, "editions"),
-  };
+  Competition competition{.id = str(m, "id"),
+                          .type = str(m, "type"),
+                          .name = strOrNull(m, "name"),
+                          .countryId = strOrNull(m, "countryId"),
+                          .level = numOrNull(m, "level"),
+                          .division = tryJsonInt(f(m, "division")),
+                          .isRetired = jsonBool(f(m, "isRetired"))};
+  readCompetitionArtwork(m, competition);
+  competition.editions = listOf<CompetitionEditionRef>(m, "editions");
+  return competition;
 }
 
 ui::Json Competition::toJson() const {
-  return {
+  ui::Json out = {
       {"id", id},
       {"type", type},
       {"name", orNull(name)},
@@ -62,18 +52,10 @@ ui::Json Competition::toJson() const {
       {"level", orNull(level)},
       {"division", orNull(division)},
       {"isRetired", isRetired},
-      {"confederation", orNull(confederation)},
-      {"ageCategory", orNull(ageCategory)},
-      {"textLogo", orNull(textLogo)},
-      {"nameLogo", orNull(nameLogo)},
-      {"primaryTint", orNull(primaryTint)},
-      {"secondaryTint", orNull(secondaryTint)},
-      {"accentTint", orNull(accentTint)},
-      {"logo", orNull(logo)},
-      {"banner", orNull(banner)},
-      {"background", orNull(background)},
-      {"editions", listJson(editions)},
   };
+  writeCompetitionArtwork(*this, out);
+  out["editions"] = listJson(editions);
+  return out;
 }
 
 CompetitionPlaceTeam CompetitionPlaceTeam::fromJson(const ui::Json& value) {
